@@ -1,0 +1,28 @@
+#pragma once
+// The one exception type of famparse and famgen. An operation that cannot go
+// on throws Failure::Error with a one-line message; only a program's main
+// catches it, prints "<program>: <message>" on standard error and exits 1.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace Failure {
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+/// Throws Error with the message as given.
+[[noreturn]] void stop(const std::string& message);
+
+/// Throws Error with the message prefixed by "path:line: " (compiler style).
+[[noreturn]] void stopAt(const std::string& path, std::uint64_t line,
+                         const std::string& message);
+
+/// Quotes a text for a message: 'text', with control characters shown as
+/// \xNN so that the message stays on one line.
+std::string quote(const std::string& text);
+
+}  // namespace Failure

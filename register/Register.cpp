@@ -1,0 +1,268 @@
+#include "register/Register.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "register/Failure.h"
+#include "register/Text.h"
+
+namespace Register {
+
+namespace {
+
+using FileId = std::pair<dev_t, ino_t>;
+
+// The files this process holds open through live read handles, by identity
+// rather than by path, so that an append under another name (a relative and
+// an absolute path, a symbolic link, a hard link) is still refused.
+std::multiset<FileId>& openForReading() {
+  static std::multiset<FileId> files;
+  return files;
+}
+
+std::string systemError(int err) { return std::strerror(err); }
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+}  // namespace
+
+struct ReadHandle::State {
+  int fd = -1;
+  std::string path;
+  FileId id{};
+  std::uint64_t lineNumber = 0;
+  std::string buffer;  // bytes read from the file and not yet consumed
+  std::size_t pos = 0;
+  bool exhausted = false;  // read() has returned 0
+
+  ~State() {
+    if (fd >= 0) {
+      auto& files = openForReading();
+      auto it = files.find(id);
+      if (it != files.end()) files.erase(it);
+      ::close(fd);
+    }
+  }
+
+  // Reads the next chunk; false when the file has no more bytes.
+  bool fill() {
+    if (exhausted) return false;
+    buffer.erase(0, pos);
+    pos = 0;
+    std::size_t old = buffer.size();
+    buffer.resize(old + kChunk);
+    ssize_t n;
+    do {
+      n = ::read(fd, buffer.data() + old, kChunk);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      int err = errno;
+      buffer.resize(old);
+      Failure::stop(path + ": cannot read: " + systemError(err));
+    }
+    buffer.resize(old + static_cast<std::size_t>(n));
+    if (n == 0) exhausted = true;
+    return n > 0;
+  }
+
+  bool atEnd() { return pos >= buffer.size() && !fill(); }
+};
+
+ReadHandle::ReadHandle(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ReadHandle::ReadHandle(ReadHandle&&) noexcept = default;
+ReadHandle& ReadHandle::operator=(ReadHandle&&) noexcept = default;
+ReadHandle::~ReadHandle() = default;
+
+const std::string& ReadHandle::path() const { return state_->path; }
+std::uint64_t ReadHandle::lineNumber() const { return state_->lineNumber; }
+bool ReadHandle::atEnd() { return state_->atEnd(); }
+
+ReadHandle readRegister(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) Failure::stop(path + ": cannot open for reading: " + systemError(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    Failure::stop(path + ": cannot open for reading: " + systemError(err));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    Failure::stop(path + ": cannot open for reading: is a directory");
+  }
+  auto state = std::make_unique<ReadHandle::State>();
+  state->fd = fd;
+  state->path = path;
+  state->id = {st.st_dev, st.st_ino};
+  openForReading().insert(state->id);
+  return ReadHandle(std::move(state));
+}
+
+std::string getALine(ReadHandle& handle) {
+  ReadHandle::State& s = *handle.state_;
+  if (s.atEnd()) {
+    if (s.lineNumber == 0) Failure::stop(s.path + ": the file is empty");
+    Failure::stopAt(s.path, s.lineNumber, "no further line to read");
+  }
+  std::string bytes;
+  for (;;) {
+    const char* begin = s.buffer.data() + s.pos;
+    std::size_t avail = s.buffer.size() - s.pos;
+    const void* lf = std::memchr(begin, '\n', avail);
+    if (lf != nullptr) {
+      std::size_t len = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+      bytes.append(begin, len);
+      s.pos += len + 1;
+      break;
+    }
+    bytes.append(begin, avail);
+    s.pos += avail;
+    if (!s.fill()) break;  // the last line has no line feed
+  }
+  ++s.lineNumber;
+  std::string line;
+  if (!Text::fromLocale(bytes, line)) {
+    if (bytes.find('\0') != std::string::npos)
+      Failure::stopAt(s.path, s.lineNumber, "line holds a NUL byte");
+    Failure::stopAt(s.path, s.lineNumber, "line is not valid text in the locale's encoding");
+  }
+  return line;
+}
+
+namespace {
+
+// Opens path for appending and makes sure this process is not reading it.
+int openForAppend(const std::string& path, int extraFlags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) Failure::stop(path + ": cannot open for appending: " + systemError(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    Failure::stop(path + ": cannot open for appending: " + systemError(err));
+  }
+  if (openForReading().count({st.st_dev, st.st_ino}) > 0) {
+    ::close(fd);
+    Failure::stop(path + ": cannot append to a file that is being read");
+  }
+  return fd;
+}
+
+// Writes all bytes; on failure cuts the file back to its old size so that no
+// half-written line stays behind.
+void writeAll(int fd, const std::string& path, const std::string& bytes) {
+  struct stat st {};
+  bool haveSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = n < 0 ? errno : EIO;
+      if (haveSize && done > 0 && ::ftruncate(fd, st.st_size) != 0) {
+        // Nothing more can be done; the error below reports the write.
+      }
+      ::close(fd);
+      Failure::stop(path + ": cannot write: " + systemError(err));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) Failure::stop(path + ": cannot write: " + systemError(errno));
+}
+
+std::string encodeForFile(const std::string& path, const std::string& text) {
+  std::string bytes;
+  if (!Text::toLocale(text, bytes))
+    Failure::stop(path + ": text cannot be written in the locale's encoding: " + Failure::quote(text));
+  return bytes;
+}
+
+}  // namespace
+
+void setRegister(const std::string& path, const std::string& text) {
+  std::string bytes = encodeForFile(path, text);
+  bytes += '\n';
+  int fd = openForAppend(path, O_APPEND);
+  writeAll(fd, path, bytes);
+}
+
+bool codeOf(const std::string& line, std::string& code) {
+  std::size_t open = line.find('(');
+  if (open == std::string::npos) return false;
+  std::size_t comma = line.find(',', open + 1);
+  code = line.substr(open + 1, comma == std::string::npos ? std::string::npos : comma - open - 1);
+  return true;
+}
+
+std::string getRegisterLine(ReadHandle& handle, const std::string& key) {
+  for (;;) {
+    std::string line = getALine(handle);
+    bool end = handle.atEnd();
+    std::string code;
+    // The register line of a comment or blank specification line is the
+    // blank marker; a lookup passes over it.
+    if (line != " ") {
+      if (!codeOf(line, code))
+        Failure::stopAt(handle.path(), handle.lineNumber(),
+                        "register line has no '(' and so no code: " + Failure::quote(line));
+      if (code == key) return line;
+    }
+    if (end) return " ";
+  }
+}
+
+std::string containsCode(const std::vector<std::string>& list, const std::string& code) {
+  for (const std::string& element : list)
+    if (element.find(code) != std::string::npos) return element;
+  Failure::stop("no element contains " + Failure::quote(code));
+}
+
+void deleteRegister(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) Failure::stop(path + ": cannot remove: " + systemError(errno));
+}
+
+void creatRegister(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    Failure::stop("register name must be a plain file name: " + Failure::quote(name));
+  std::string path = "/tmp/" + name + ".reg";
+  std::string bytes = encodeForFile(path, " ");
+  // O_NOFOLLOW: a symbolic link planted at the target is refused, not followed.
+  int fd = openForAppend(path, O_NOFOLLOW);
+  if (::ftruncate(fd, 0) != 0) {
+    int err = errno;
+    ::close(fd);
+    Failure::stop(path + ": cannot write: " + systemError(err));
+  }
+  writeAll(fd, path, bytes);
+}
+
+std::string getFirstLine(const std::string& path) {
+  ReadHandle handle = readRegister(path);
+  return getALine(handle);
+}
+
+std::string goThroughFile(ReadHandle& handle) { return getALine(handle); }
+
+bool existsInRegister(ReadHandle& handle, const std::string& code) {
+  for (;;) {
+    std::string line = getALine(handle);
+    bool end = handle.atEnd();
+    if (line.find(code) != std::string::npos) return true;
+    if (end) return false;
+  }
+}
+
+}  // namespace Register

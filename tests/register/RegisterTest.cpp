@@ -1,0 +1,301 @@
+#include "register/Register.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+
+#include "register/Failure.h"
+#include "TempDir.h"
+
+namespace {
+
+// Runs f and returns the message of the Failure::Error it throws ("" if none).
+template <typename F>
+std::string failureOf(F f) {
+  try {
+    f();
+  } catch (const Failure::Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+std::vector<std::string> readAllLines(const std::string& path) {
+  Register::ReadHandle h = Register::readRegister(path);
+  std::vector<std::string> lines;
+  while (!h.atEnd()) lines.push_back(Register::getALine(h));
+  return lines;
+}
+
+TEST(SetRegister, AppendsTextAndOneLineFeedAfterTheLastByte) {
+  struct Case {
+    const char* before;  // nullptr: the file is missing
+    std::string text;
+    std::string after;
+  };
+  const Case cases[] = {
+      {nullptr, "(camera,0,camera, x)", "(camera,0,camera, x)\n"},
+      {"a\n", "b", "a\nb\n"},
+      {" ", "x", " x\n"},  // a last line without line feed is continued
+      {"a\n", "", "a\n\n"},
+      {"a\n", " ", "a\n \n"},
+      {"", "x\ny", "x\ny\n"},
+      {"", "caf\xc3\xa9", "caf\xc3\xa9\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string path = dir.file("r.reg");
+    if (c.before) TempDir::write(path, c.before);
+    Register::setRegister(path, c.text);
+    EXPECT_EQ(TempDir::read(path), c.after) << "text " << c.text;
+  }
+}
+
+TEST(SetRegister, FailsWithoutChangingAnything) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("d"));
+  EXPECT_NE(failureOf([&] { Register::setRegister(dir.file("d"), "x"); }).find("cannot open for appending"),
+            std::string::npos);
+  EXPECT_NE(failureOf([&] { Register::setRegister(dir.file("missing/r.reg"), "x"); }), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+  if (::geteuid() != 0) {  // root may write anywhere
+    TempDir::write(dir.file("ro"), "a\n");
+    ::chmod(dir.file("ro").c_str(), 0444);
+    EXPECT_NE(failureOf([&] { Register::setRegister(dir.file("ro"), "x"); }), "");
+    EXPECT_EQ(TempDir::read(dir.file("ro")), "a\n");
+  }
+}
+
+TEST(SetRegister, RefusesAFileHeldOpenForReadingUnderAnyName) {
+  TempDir dir;
+  std::string path = dir.file("spec");
+  TempDir::write(path, "bf a % x\n");
+  std::filesystem::create_symlink(path, dir.file("link"));
+  std::filesystem::create_hard_link(path, dir.file("hard"));
+  std::string relative = std::filesystem::relative(path).string();
+  {
+    Register::ReadHandle h = Register::readRegister(path);
+    for (const std::string& other : {path, dir.file("link"), dir.file("hard"), relative,
+                                     dir.file("./spec")}) {
+      std::string msg = failureOf([&] { Register::setRegister(other, "x"); });
+      EXPECT_NE(msg.find("being read"), std::string::npos) << other << ": " << msg;
+    }
+    EXPECT_EQ(TempDir::read(path), "bf a % x\n");
+  }
+  // Once the handle is released the file may be appended to again.
+  Register::setRegister(dir.file("link"), "x");
+  EXPECT_EQ(TempDir::read(path), "bf a % x\nx\n");
+}
+
+TEST(SetRegister, AMovedHandleStillCountsAsOpenAndItsReleaseCountsOnce) {
+  TempDir dir;
+  std::string path = dir.file("r");
+  TempDir::write(path, "a\n");
+  Register::ReadHandle first = Register::readRegister(path);
+  {
+    Register::ReadHandle second = Register::readRegister(path);
+    Register::ReadHandle moved = std::move(second);
+  }
+  EXPECT_NE(failureOf([&] { Register::setRegister(path, "x"); }), "");  // `first` still open
+}
+
+TEST(GetALine, SplitsAtLineFeedsOnly) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\nb\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\n\n", {"a", ""}},
+      {"\n", {""}},
+      {"a\r\nb\r\n", {"a\r", "b\r"}},
+      {"", {}},
+      {" ", {" "}},
+      {std::string(200000, 'x') + "\ny", {std::string(200000, 'x'), "y"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    TempDir::write(dir.file("f"), c.bytes);
+    EXPECT_EQ(readAllLines(dir.file("f")), c.lines);
+  }
+}
+
+TEST(GetALine, EndOfFileTestReadsNothingAwayAndAFurtherReadFails) {
+  TempDir dir;
+  TempDir::write(dir.file("f"), "a\nb");
+  Register::ReadHandle h = Register::readRegister(dir.file("f"));
+  EXPECT_FALSE(h.atEnd());
+  EXPECT_FALSE(h.atEnd());
+  EXPECT_EQ(Register::getALine(h), "a");
+  EXPECT_EQ(Register::getALine(h), "b");
+  EXPECT_TRUE(h.atEnd());
+  EXPECT_EQ(h.lineNumber(), 2u);
+  EXPECT_EQ(failureOf([&] { Register::getALine(h); }), dir.file("f") + ":2: no further line to read");
+
+  TempDir::write(dir.file("empty"), "");
+  Register::ReadHandle e = Register::readRegister(dir.file("empty"));
+  EXPECT_TRUE(e.atEnd());
+  EXPECT_EQ(failureOf([&] { Register::getALine(e); }), dir.file("empty") + ": the file is empty");
+}
+
+TEST(GetALine, StopsAtTextThatIsNotValidInTheLocalesEncoding) {
+  TempDir dir;
+  struct Case {
+    std::string bytes;
+    const char* locale;
+    std::string message;  // after "path:"
+  };
+  const Case cases[] = {
+      {"ok\nbad \xff line\n", "C.UTF-8", "2: line is not valid text in the locale's encoding"},
+      {"ok\n\xed\xa0\x80\n", "C.UTF-8", "2: line is not valid text in the locale's encoding"},  // surrogate
+      {"caf\xc3\xa9\n", "C", "1: line is not valid text in the locale's encoding"},
+      {std::string("a\0b\n", 4), "C.UTF-8", "1: line holds a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr);
+    TempDir::write(dir.file("f"), c.bytes);
+    std::string msg = failureOf([&] { readAllLines(dir.file("f")); });
+    EXPECT_EQ(msg, dir.file("f") + ":" + c.message) << c.locale;
+  }
+  std::setlocale(LC_ALL, "C.UTF-8");
+}
+
+TEST(ReadRegister, FailsOnMissingFilesAndDirectories) {
+  TempDir dir;
+  EXPECT_EQ(failureOf([&] { Register::readRegister(dir.file("none")); }),
+            dir.file("none") + ": cannot open for reading: No such file or directory");
+  EXPECT_EQ(failureOf([&] { Register::readRegister(dir.file("")); }),
+            dir.file("") + ": cannot open for reading: is a directory");
+}
+
+TEST(CodeOf, IsTheTextBetweenTheFirstParenthesisAndTheNextComma) {
+  struct Case {
+    std::string line;
+    bool has;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"(camera,0,camera, takes pictures)", true, "camera"},
+      {"(media,2,+ player camera, a camera or a player)", true, "media"},
+      {"x(y,z)", true, "y"},
+      {"(a", true, "a"},
+      {"(ab)", true, "ab)"},
+      {"(,0,x,y)", true, ""},
+      {" ", false, ""},
+      {"", false, ""},
+      {"abc,0,x,y", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string code;
+    EXPECT_EQ(Register::codeOf(c.line, code), c.has) << c.line;
+    if (c.has) {
+      EXPECT_EQ(code, c.code) << c.line;
+    }
+  }
+}
+
+TEST(GetRegisterLine, FindsTheFirstLineWhoseCodeEqualsTheKey) {
+  struct Case {
+    std::string bytes;
+    std::string key;
+    std::string result;
+  };
+  const std::string reg = "(camera,0,camera, x)\n(cameras,0,x,y)\n(Camera,0,x,y)\n(gps,0,gps, g)\n";
+  const Case cases[] = {
+      {reg, "camera", "(camera,0,camera, x)"},
+      {reg, "gps", "(gps,0,gps, g)"},
+      {"(a,0,a,1)\n(gps,0,gps, g)", "gps", "(gps,0,gps, g)"},  // last line without line feed
+      {reg, "cam", " "},
+      {reg, "CAMERA", " "},
+      {"(cameras,0,x,y)\n(Camera,0,x,y)\nx(camera,0,y,z)\n", "camera", "x(camera,0,y,z)"},
+      {"(a,0,a,1)\n(,0,x,y)\n", "", "(,0,x,y)"},
+      {"(a,1,b,c)\n(a,0,a,d)\n", "a", "(a,1,b,c)"},
+      // The blank marker of a comment line is passed over.
+      {" \n(a,0,a,d)\n \n", "a", "(a,0,a,d)"},
+      {"(a,0,a,d)\n \n", "b", " "},
+      {"(a,0,a,d)\n\n", "a", "(a,0,a,d)"},  // the empty line is never read
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    TempDir::write(dir.file("r"), c.bytes);
+    Register::ReadHandle h = Register::readRegister(dir.file("r"));
+    EXPECT_EQ(Register::getRegisterLine(h, c.key), c.result) << "key " << c.key;
+  }
+}
+
+TEST(GetRegisterLine, StopsAtALineWithoutCodeBeforeTheKey) {
+  TempDir dir;
+  TempDir::write(dir.file("r"), "(a,0,a,d)\n\n(b,0,b,d)\n");
+  Register::ReadHandle h = Register::readRegister(dir.file("r"));
+  EXPECT_EQ(failureOf([&] { Register::getRegisterLine(h, "b"); }),
+            dir.file("r") + ":2: register line has no '(' and so no code: ''");
+}
+
+TEST(GetRegisterLine, LeavesTheHandleBehindTheLineFound) {
+  TempDir dir;
+  TempDir::write(dir.file("r"), "(a,0,a,1)\n(b,0,b,2)\n(a,0,a,3)\n");
+  Register::ReadHandle h = Register::readRegister(dir.file("r"));
+  EXPECT_EQ(Register::getRegisterLine(h, "a"), "(a,0,a,1)");
+  EXPECT_EQ(Register::getRegisterLine(h, "a"), "(a,0,a,3)");
+  EXPECT_TRUE(h.atEnd());
+}
+
+TEST(ExistsInRegister, LooksForAContiguousPartOfAnyLine) {
+  TempDir dir;
+  TempDir::write(dir.file("r"), "(camera,0,camera, takes pictures)\n(gps,0,gps,g)");
+  for (auto [code, expected] : {std::pair{"cam", true}, {"gps,g", true}, {"", true}, {"player", false}}) {
+    Register::ReadHandle h = Register::readRegister(dir.file("r"));
+    EXPECT_EQ(Register::existsInRegister(h, code), expected) << code;
+  }
+}
+
+TEST(ContainsCode, GivesTheFirstElementHoldingTheCode) {
+  EXPECT_EQ(Register::containsCode({"(gps,0)", "(camera,0)", "(cam,1)"}, "cam"), "(camera,0)");
+  EXPECT_NE(failureOf([] { Register::containsCode({"a", "b"}, "c"); }), "");
+  EXPECT_NE(failureOf([] { Register::containsCode({}, ""); }), "");
+}
+
+TEST(FileOperations, FirstLineGoThroughFileAndDelete) {
+  TempDir dir;
+  TempDir::write(dir.file("r"), "one\ntwo\n");
+  EXPECT_EQ(Register::getFirstLine(dir.file("r")), "one");
+  Register::ReadHandle h = Register::readRegister(dir.file("r"));
+  EXPECT_EQ(Register::goThroughFile(h), "one");
+  EXPECT_EQ(Register::goThroughFile(h), "two");
+  Register::deleteRegister(dir.file("r"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("r")));
+  EXPECT_NE(failureOf([&] { Register::deleteRegister(dir.file("r")); }), "");
+  TempDir::write(dir.file("empty"), "");
+  EXPECT_NE(failureOf([&] { Register::getFirstLine(dir.file("empty")); }), "");
+}
+
+TEST(CreatRegister, WritesExactlyOneBlankUnderTmp) {
+  std::string name = "famtest-creat-" + std::to_string(::getpid());
+  std::string path = "/tmp/" + name + ".reg";
+  TempDir::write(path, "old content\n");
+  Register::creatRegister(name);
+  EXPECT_EQ(TempDir::read(path), " ");
+  Register::setRegister(path, "x");
+  EXPECT_EQ(TempDir::read(path), " x\n");
+  std::filesystem::remove(path);
+}
+
+TEST(CreatRegister, AcceptsOnlyAPlainNameAndFollowsNoLink) {
+  for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../etc/x", "a/b", std::string("a\0b", 3)})
+    EXPECT_NE(failureOf([&] { Register::creatRegister(bad); }).find("plain file name"), std::string::npos);
+  TempDir dir;
+  TempDir::write(dir.file("victim"), "keep\n");
+  std::string name = "famtest-link-" + std::to_string(::getpid());
+  std::string link = "/tmp/" + name + ".reg";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(dir.file("victim"), link);
+  EXPECT_NE(failureOf([&] { Register::creatRegister(name); }), "");
+  EXPECT_EQ(TempDir::read(dir.file("victim")), "keep\n");
+  std::filesystem::remove(link);
+}
+
+}  // namespace
