@@ -1,0 +1,49 @@
+// Benchmark queries of famcalc_bench: each timed step prints its name, its
+// size parameter and milliseconds on standard error.
+auto timed = [](const char* what, int n, auto&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const std::chrono::duration<double, std::milli> spent =
+      std::chrono::steady_clock::now() - start;
+  std::cerr << what << " " << n << " " << spent.count() << std::endl;
+};
+// The family of every product of features first to last.
+auto allOf = [](int first, int last) {
+  FAMILY singles;
+  for (int i = first; i <= last; ++i) {
+    FAMILY single;
+    single.insert(bdd_ithvar(i));
+    singles = PLUS(singles, single);
+  }
+  return powerSet(singles);
+};
+for (int n = 10; n <= 18; ++n) {
+  FAMILY singles;
+  for (int i = 1; i <= n; ++i) {
+    FAMILY single;
+    single.insert(bdd_ithvar(i));
+    singles = PLUS(singles, single);
+  }
+  FAMILY result;
+  timed("powerSet", n, [&] { result = powerSet(singles); });
+  if (size(result) != (1 << n)) std::cerr << "powerSet: wrong size" << std::endl;
+}
+for (int k = 4; k <= 8; ++k) {
+  const FAMILY a = allOf(1, k);
+  const FAMILY b = allOf(k + 1, 2 * k);
+  FAMILY result;
+  timed("DOT", k, [&] { result = DOT(a, b); });
+  if (size(result) != (1 << (2 * k))) std::cerr << "DOT: wrong size" << std::endl;
+}
+for (int k = 12; k <= 16; ++k) {
+  const FAMILY a = allOf(1, k);
+  const FAMILY b = allOf(2, k + 1);
+  const FAMILY copy = a;
+  FAMILY result;
+  timed("PLUS", k, [&] { result = PLUS(a, b); });
+  if (size(result) != 3 * (1 << (k - 1))) std::cerr << "PLUS: wrong size" << std::endl;
+  bool equal = false;
+  timed("isEqual", k, [&] { equal = isEqual(a, copy); });
+  if (!equal) std::cerr << "isEqual: wrong" << std::endl;
+  timed("listProducts", k, [&] { listProducts(a); });
+}

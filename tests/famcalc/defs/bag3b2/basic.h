@@ -1,0 +1,3 @@
+bdd gps = set2bag( bdd_ithvar(1)) ; //  the gps
+bdd camera = set2bag( bdd_ithvar(2)) ; //  the camera
+bdd player = set2bag( bdd_ithvar(3)) ; //  the player

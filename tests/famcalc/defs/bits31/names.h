@@ -1,0 +1,2 @@
+names[1]="gps";
+names[0]="1";

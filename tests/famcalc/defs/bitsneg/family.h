@@ -1,0 +1,2 @@
+FAMILY GPS;
+GPS.insert(gps);

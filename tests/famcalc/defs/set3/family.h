@@ -1,0 +1,7 @@
+FAMILY GPS;
+GPS.insert(gps);
+FAMILY CAMERA;
+CAMERA.insert(camera);
+FAMILY PLAYER;
+PLAYER.insert(player);
+FAMILY MEDIA =PLUS(PLAYER, CAMERA);
