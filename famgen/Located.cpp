@@ -1,0 +1,17 @@
+#include "famgen/Located.h"
+
+namespace Located {
+
+bool namesFile(const std::string& message, const std::string& path) {
+  // Messages show a path as quote() does, without the quotes.
+  std::string quoted = Failure::quote(path);
+  std::string shown = quoted.substr(1, quoted.size() - 2) + ":";
+  return message.compare(0, shown.size(), shown) == 0;
+}
+
+void rethrowAt(const Register::ReadHandle& handle, const Failure::Error& error) {
+  if (namesFile(error.what(), handle.path())) throw error;
+  Failure::stopAt(handle.path(), handle.lineNumber(), error.what());
+}
+
+}  // namespace Located

@@ -1,0 +1,30 @@
+#pragma once
+// Giving a failure on a register line its place: "register:line: message".
+
+#include <string>
+
+#include "register/Failure.h"
+#include "register/Register.h"
+
+namespace Located {
+
+/// True when the message already starts with the path (failures of the
+/// register library and of the lookups carry their own location).
+bool namesFile(const std::string& message, const std::string& path);
+
+/// Rethrows the failure with the handle's path and current line in front,
+/// unless it already names the register file.
+[[noreturn]] void rethrowAt(const Register::ReadHandle& handle, const Failure::Error& error);
+
+/// Runs work() for the line just read from handle; a failure it throws is
+/// rethrown with that line's location.
+template <typename Work>
+auto at(const Register::ReadHandle& handle, Work&& work) -> decltype(work()) {
+  try {
+    return work();
+  } catch (const Failure::Error& error) {
+    rethrowAt(handle, error);
+  }
+}
+
+}  // namespace Located

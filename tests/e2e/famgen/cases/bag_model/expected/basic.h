@@ -1,0 +1,10 @@
+bdd camera = set2bag( bdd_ithvar(1)) ; //  takes pictures
+bdd player = set2bag( bdd_ithvar(2)) ; //  plays music
+bdd gps = set2bag( bdd_ithvar(3)) ; //  finds the position
+bdd basic_screen = set2bag( bdd_ithvar(4)) ; //  a screen
+bdd touch_screen2 = set2bag( bdd_ithvar(5)) ; //  touch
+bdd keypad = set2bag( bdd_ithvar(6)) ; //  keys
+bdd a = set2bag( bdd_ithvar(7)) ; // first letter
+bdd b = set2bag( bdd_ithvar(8)) ; //  bee
+bdd c = set2bag( bdd_ithvar(9)) ; //  see
+bdd d = set2bag( bdd_ithvar(10)) ; //  dee

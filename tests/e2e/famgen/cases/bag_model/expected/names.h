@@ -1,0 +1,11 @@
+names[1]="camera";
+names[2]="player";
+names[3]="gps";
+names[4]="basic_screen";
+names[5]="touch_screen2";
+names[6]="keypad";
+names[7]="a";
+names[8]="b";
+names[9]="c";
+names[10]="d";
+names[0]="1";

@@ -1,0 +1,8 @@
+FAMILY X;
+X.insert(x);
+FAMILY Y;
+Y.insert(y);
+FAMILY Z;
+Z.insert(z);
+FAMILY W;
+W.insert(w);

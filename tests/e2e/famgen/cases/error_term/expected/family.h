@@ -1,0 +1,3 @@
+FAMILY CAMERA;
+CAMERA.insert(camera);
+FAMILY F1 =CAMERA;

@@ -1,0 +1,6 @@
+names[1]="camera";
+names[2]="player";
+names[0]="1";
+names[1]="camera";
+names[2]="player";
+names[0]="1";

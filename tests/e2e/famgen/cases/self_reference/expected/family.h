@@ -1,0 +1,2 @@
+FAMILY CAMERA;
+CAMERA.insert(camera);

@@ -1,0 +1,10 @@
+bdd camera = bdd_ithvar(1) ; //  takes pictures
+bdd player = bdd_ithvar(2) ; //  plays music
+bdd gps = bdd_ithvar(3) ; //  finds the position
+bdd basic_screen = bdd_ithvar(4) ; //  a screen
+bdd touch_screen2 = bdd_ithvar(5) ; //  touch
+bdd keypad = bdd_ithvar(6) ; //  keys
+bdd a = bdd_ithvar(7) ; // first letter
+bdd b = bdd_ithvar(8) ; //  bee
+bdd c = bdd_ithvar(9) ; //  see
+bdd d = bdd_ithvar(10) ; //  dee
