@@ -16,3 +16,6 @@ run_suite() {
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DFAM_SANITIZE=ON -DFAM_BUILD_BENCH=OFF
+
+# Bounded fuzzing of the parsers and readers (clang, libFuzzer).
+"$root/scripts/fuzz.sh" 60
