@@ -4,7 +4,7 @@
 
 #include "famgen/Assign.h"
 #include "register/Failure.h"
-#include "tests/register/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 

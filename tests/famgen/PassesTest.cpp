@@ -7,7 +7,7 @@
 #include "famgen/PrepareNamesFile.h"
 #include "register/Failure.h"
 #include "register/Register.h"
-#include "tests/register/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 

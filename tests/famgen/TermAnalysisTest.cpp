@@ -7,7 +7,7 @@
 
 #include "register/Failure.h"
 #include "register/Text.h"
-#include "tests/register/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 

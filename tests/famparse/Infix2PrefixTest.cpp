@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Printable.h"
+#include "register/Failure.h"
 #include "register/Text.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct Translation {
   std::string prefix;
 };
 
-void PrintTo(const Translation& t, std::ostream* os) { *os << printable(t.input); }
+void PrintTo(const Translation& t, std::ostream* os) { *os << Failure::quote(t.input); }
 
 class PrefixMe : public ::testing::TestWithParam<Translation> {};
 

@@ -6,19 +6,10 @@
 #include <string>
 
 #include "TempDir.h"
+#include "Failures.h"
 #include "register/Failure.h"
 
 namespace {
-
-template <typename F>
-std::string failureOf(F f) {
-  try {
-    f();
-  } catch (const Failure::Error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(SpecAnalysis, RegisterPathConstants) {
   EXPECT_EQ(SpecAnalysis::register0, "./reg_files/feature.reg");

@@ -4,29 +4,19 @@
 
 #include <string>
 
-#include "Printable.h"
+#include "Failures.h"
 #include "register/Failure.h"
 
 namespace {
 
 namespace VCR = Variable_Constraint_Registration;
 
-template <typename F>
-std::string failureOf(F f) {
-  try {
-    f();
-  } catch (const Failure::Error& e) {
-    return e.what();
-  }
-  return "";
-}
-
 struct Built {
   std::string line;
   std::string registerLine;
 };
 
-void PrintTo(const Built& b, std::ostream* os) { *os << printable(b.line); }
+void PrintTo(const Built& b, std::ostream* os) { *os << Failure::quote(b.line); }
 
 class BasicFeatureLine : public ::testing::TestWithParam<Built> {};
 

@@ -7,21 +7,11 @@
 #include <clocale>
 #include <filesystem>
 
+#include "Failures.h"
 #include "register/Failure.h"
 #include "TempDir.h"
 
 namespace {
-
-// Runs f and returns the message of the Failure::Error it throws ("" if none).
-template <typename F>
-std::string failureOf(F f) {
-  try {
-    f();
-  } catch (const Failure::Error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 std::vector<std::string> readAllLines(const std::string& path) {
   Register::ReadHandle h = Register::readRegister(path);
