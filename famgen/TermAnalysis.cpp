@@ -259,22 +259,13 @@ Found lookUp(const std::string& registerPath, const std::string& key) {
   return {std::move(line), number};
 }
 
-// The same reading as Register::getRegisterLine; only the comparison differs,
-// so that a subterm is never written out just to be compared with a code.
+// A subterm is compared with each code without being written out.
 Found lookUp(const std::string& registerPath, const TermMap& map, TermMap::Id id) {
   Register::ReadHandle handle = Register::readRegister(registerPath);
-  for (;;) {
-    std::string line = Register::getALine(handle);
-    bool end = handle.atEnd();
-    if (!RegisterLine::isBlankMarker(line)) {
-      std::string code;
-      if (!Register::codeOf(line, code))
-        Failure::stopAt(handle.path(), handle.lineNumber(),
-                        "register line has no '(' and so no code: " + Failure::quote(line));
-      if (map.rendersAs(id, code)) return {std::move(line), handle.lineNumber()};
-    }
-    if (end) return {" ", 0};
-  }
+  std::string line =
+      Register::getRegisterLine(handle, [&](const std::string& code) { return map.rendersAs(id, code); });
+  std::uint64_t number = line == " " ? 0 : handle.lineNumber();
+  return {std::move(line), number};
 }
 
 std::string typeOf(const std::string& registerPath, const Found& found) {

@@ -207,6 +207,10 @@ bool codeOf(const std::string& line, std::string& code) {
 }
 
 std::string getRegisterLine(ReadHandle& handle, const std::string& key) {
+  return getRegisterLine(handle, [&key](const std::string& code) { return code == key; });
+}
+
+std::string getRegisterLine(ReadHandle& handle, const std::function<bool(const std::string& code)>& matches) {
   for (;;) {
     std::string line = getALine(handle);
     bool end = handle.atEnd();
@@ -217,7 +221,7 @@ std::string getRegisterLine(ReadHandle& handle, const std::string& key) {
       if (!codeOf(line, code))
         Failure::stopAt(handle.path(), handle.lineNumber(),
                         "register line has no '(' and so no code: " + Failure::quote(line));
-      if (code == key) return line;
+      if (matches(code)) return line;
     }
     if (end) return " ";
   }

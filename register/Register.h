@@ -9,6 +9,7 @@
 // fails and leaves the file unchanged.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ std::string getALine(ReadHandle& handle);
 /// its first '(' and the next ',') equals key; " " when no line has it.
 /// Fails on a line without '(' read before the match.
 std::string getRegisterLine(ReadHandle& handle, const std::string& key);
+
+/// The same lookup with the comparison given: the first line whose code
+/// satisfies matches (for keys that are costly to write out).
+std::string getRegisterLine(ReadHandle& handle, const std::function<bool(const std::string& code)>& matches);
 
 /// The first element that contains code as a contiguous part; fails when none.
 std::string containsCode(const std::vector<std::string>& list, const std::string& code);
