@@ -3,9 +3,7 @@
 namespace Located {
 
 bool namesFile(const std::string& message, const std::string& path) {
-  // Messages show a path as quote() does, without the quotes.
-  std::string quoted = Failure::quote(path);
-  std::string shown = quoted.substr(1, quoted.size() - 2) + ":";
+  std::string shown = Failure::shown(path) + ":";
   return message.compare(0, shown.size(), shown) == 0;
 }
 

@@ -30,6 +30,15 @@ void stopAt(const std::string& path, std::uint64_t line, const std::string& mess
   throw Error(printable(path) + ":" + std::to_string(line) + ": " + printable(message));
 }
 
-std::string quote(const std::string& text) { return "'" + printable(text) + "'"; }
+std::string shown(const std::string& text) { return printable(text); }
+
+std::string quote(const std::string& text) {
+  // A quoted line or term can be megabytes long; its beginning is enough to
+  // find it, and the message stays readable.
+  if (text.size() <= kQuoteLimit) return "'" + printable(text) + "'";
+  std::size_t cut = kQuoteLimit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + printable(text.substr(0, cut)) + "...'";
+}
 
 }  // namespace Failure

@@ -3,6 +3,7 @@
 // on throws Failure::Error with a one-line message; only a program's main
 // catches it, prints "<program>: <message>" on standard error and exits 1.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -21,8 +22,15 @@ class Error : public std::runtime_error {
 [[noreturn]] void stopAt(const std::string& path, std::uint64_t line,
                          const std::string& message);
 
-/// Quotes a text for a message: 'text', with control characters shown as
-/// \xNN so that the message stays on one line.
+/// The text as messages show it: control characters as \xNN, so that a
+/// message stays on one line.
+std::string shown(const std::string& text);
+
+/// Quotes a text for a message: 'text', shown as above; a text longer than
+/// kQuoteLimit bytes is cut there (at a character boundary) and ends in "...".
 std::string quote(const std::string& text);
+
+/// The longest text that quote() shows whole.
+inline constexpr std::size_t kQuoteLimit = 200;
 
 }  // namespace Failure
