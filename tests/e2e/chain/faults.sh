@@ -7,6 +7,7 @@
 #
 # usage: faults.sh <famparse> <famgen> <case>
 set -u
+here="$(cd "$(dirname "$0")" && pwd)"
 famparse_bin="$1" famgen_bin="$2" case="$3"
 
 work="$(mktemp -d)"
@@ -15,9 +16,8 @@ mkdir "$work/run" "$work/working_dir"
 cd "$work/run"
 
 fail=0
-need_non_root() {
-  if [ "$(id -u)" -eq 0 ]; then echo "skipped: root reads and writes anywhere"; exit 77; fi
-}
+. "$here/../unprivileged.sh"
+need_non_root() { need_unprivileged "$work" "$famparse_bin" "$famgen_bin"; }
 check() {  # <expected status> <expected stderr line, empty for none>
   if [ "$status" -ne "$1" ]; then echo "exit status $status, expected $1"; fail=1; fi
   if [ -s ../stdout ]; then echo "unexpected standard output:"; head -c 300 ../stdout; fail=1; fi
@@ -50,8 +50,8 @@ check_kept() {
     cmp -s "../orig.$(basename "$f")" "$f" || { echo "input $f was changed"; fail=1; }
   done < .keep
 }
-famparse() { "$famparse_bin" "$@" >../stdout 2>../stderr; status=$?; }
-famgen() { "$famgen_bin" "$@" >../stdout 2>../stderr; status=$?; }
+famparse() { "${as_user[@]}" "$famparse_bin" "$@" >../stdout 2>../stderr; status=$?; }
+famgen() { "${as_user[@]}" "$famgen_bin" "$@" >../stdout 2>../stderr; status=$?; }
 echo run/.keep > .keep
 
 spec=$'bf a % x\nm = a + a % y\n'

@@ -5,6 +5,7 @@
 #
 # usage: cli.sh <famparse> <case>
 set -u
+here="$(cd "$(dirname "$0")" && pwd)"
 famparse="$1" case="$2"
 
 work="$(mktemp -d)"
@@ -34,7 +35,8 @@ expect_files() {
 expect_register() {  # <file> <bytes as printf format>
   if ! printf "$2" | cmp -s - "$1"; then echo "$1 differs:"; od -c "$1" 2>&1 | head; fail=1; fi
 }
-famparse() { "$famparse" "$@" >stdout 2>stderr; status=$?; }
+. "$here/../unprivileged.sh"
+famparse() { "${as_user[@]}" "$famparse" "$@" >stdout 2>stderr; status=$?; }
 
 usage="famparse: usage: famparse <spec file> <register file>"
 register=$'(a,0,a, x)\n(m,2,+ a a, y)\n'
@@ -63,7 +65,7 @@ case "$case" in
     famparse s.spec no/r.reg
     check 1 "famparse: no/r.reg: cannot open for appending: No such file or directory"; expect_files "" ;;
   register_not_writable)
-    if [ "$(id -u)" -eq 0 ]; then echo "skipped: root writes anywhere"; exit 77; fi
+    need_unprivileged "$work" "$famparse"
     printf 'old\n' > r.reg; chmod 444 r.reg; famparse s.spec r.reg
     check 1 "famparse: r.reg: cannot open for appending: Permission denied"; expect_register r.reg 'old\n' ;;
   same_path)
