@@ -15,18 +15,9 @@ trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 mkdir "$work/run" "$work/working_dir"
 cd "$work/run"
 
-fail=0
+. "$here/checks.sh"
 . "$here/../unprivileged.sh"
 need_non_root() { need_unprivileged "$work" "$famparse_bin" "$famgen_bin"; }
-check() {  # <expected status> <expected stderr line, empty for none>
-  if [ "$status" -ne "$1" ]; then echo "exit status $status, expected $1"; fail=1; fi
-  if [ -s ../stdout ]; then echo "unexpected standard output:"; head -c 300 ../stdout; fail=1; fi
-  if [ -z "$2" ]; then
-    if [ -s ../stderr ]; then echo "unexpected standard error:"; head -c 300 ../stderr; fail=1; fi
-  elif ! printf '%s\n' "$2" | cmp -s - ../stderr; then
-    echo "standard error differs; expected:"; printf '%s\n' "$2"; echo "got:"; head -c 300 ../stderr; fail=1
-  fi
-}
 expect() {  # <file> <bytes as printf format>: the file holds exactly these bytes
   if [ ! -e "$1" ]; then echo "$1 was not written"; fail=1; return; fi
   if ! printf "$2" | cmp -s - "$1"; then echo "$1 differs:"; od -c "$1" | head -20; fail=1; fi

@@ -10,6 +10,7 @@
 #
 # usage: long.sh <famparse> <famgen> <case>
 set -u
+here="$(cd "$(dirname "$0")" && pwd)"
 famparse_bin="$1" famgen_bin="$2" case="$3"
 
 work="$(mktemp -d)"
@@ -17,19 +18,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/run" "$work/working_dir"
 cd "$work/run"
 
-fail=0
+. "$here/checks.sh"
 run() {  # <program> <args>...: exit status in $status, output in ../stdout and ../stderr
   "$@" >../stdout 2>../stderr
   status=$?
-}
-check() {  # <expected status> <expected stderr line, empty for none>
-  if [ "$status" -ne "$1" ]; then echo "exit status $status, expected $1"; fail=1; fi
-  if [ -s ../stdout ]; then echo "unexpected standard output:"; head -c 300 ../stdout; fail=1; fi
-  if [ -z "$2" ]; then
-    if [ -s ../stderr ]; then echo "unexpected standard error:"; head -c 300 ../stderr; fail=1; fi
-  elif ! printf '%s\n' "$2" | cmp -s - ../stderr; then
-    echo "standard error differs; expected:"; printf '%s\n' "$2"; echo "got:"; head -c 300 ../stderr; fail=1
-  fi
 }
 compare() {  # <file> <file with the expected bytes>
   if [ ! -e "$1" ]; then echo "$1 was not written"; fail=1; return; fi
