@@ -59,7 +59,7 @@ void createLoadingFile(const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << ' ';
   out.close();
-  if (!out) Failure::stop(path + ": cannot write");
+  if (!out) Failure::stopIn(path, "cannot write");
 }
 
 }  // namespace Famgen

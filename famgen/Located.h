@@ -8,12 +8,9 @@
 
 namespace Located {
 
-/// True when the message already starts with the path (failures of the
-/// register library and of the lookups carry their own location).
-bool namesFile(const std::string& message, const std::string& path);
-
 /// Rethrows the failure with the handle's path and current line in front,
-/// unless it already names the register file.
+/// unless it already names its file (failures of the register library and of
+/// the lookups carry their own location).
 [[noreturn]] void rethrowAt(const Register::ReadHandle& handle, const Failure::Error& error);
 
 /// Runs work() for the line just read from handle; a failure it throws is

@@ -24,7 +24,7 @@ std::string expressionOf(const std::string& code, const std::string& term,
   } catch (const Failure::Error& error) {
     // famparse writes "error" for a term it could not read; unless a register
     // line is called error, that is what the lookup failed on.
-    if (term == "error" && !Located::namesFile(error.what(), registerPath))
+    if (term == "error" && !error.located())
       Failure::stop("the term of family " + Failure::quote(code) +
                     " could not be read when the register was written");
     throw;

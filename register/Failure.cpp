@@ -26,11 +26,13 @@ std::string printable(const std::string& text) {
 
 void stop(const std::string& message) { throw Error(printable(message)); }
 
-void stopAt(const std::string& path, std::uint64_t line, const std::string& message) {
-  throw Error(printable(path) + ":" + std::to_string(line) + ": " + printable(message));
+void stopIn(const std::string& path, const std::string& message) {
+  throw Error(printable(path) + ": " + printable(message), true);
 }
 
-std::string shown(const std::string& text) { return printable(text); }
+void stopAt(const std::string& path, std::uint64_t line, const std::string& message) {
+  throw Error(printable(path) + ":" + std::to_string(line) + ": " + printable(message), true);
+}
 
 std::string quote(const std::string& text) {
   // A quoted line or term can be megabytes long; its beginning is enough to

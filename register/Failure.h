@@ -12,19 +12,24 @@ namespace Failure {
 
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Error(const std::string& message, bool located = false)
+      : std::runtime_error(message), located_(located) {}
+  /// True when the message already names the file (and line) it is about.
+  bool located() const { return located_; }
+
+ private:
+  bool located_;
 };
 
 /// Throws Error with the message as given.
 [[noreturn]] void stop(const std::string& message);
 
-/// Throws Error with the message prefixed by "path:line: " (compiler style).
+/// Throws a located Error with the message prefixed by "path: ".
+[[noreturn]] void stopIn(const std::string& path, const std::string& message);
+
+/// Throws a located Error with the message prefixed by "path:line: " (compiler style).
 [[noreturn]] void stopAt(const std::string& path, std::uint64_t line,
                          const std::string& message);
-
-/// The text as messages show it: control characters as \xNN, so that a
-/// message stays on one line.
-std::string shown(const std::string& text);
 
 /// Quotes a text for a message: 'text', shown as above; a text longer than
 /// kQuoteLimit bytes is cut there (at a character boundary) and ends in "...".

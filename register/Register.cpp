@@ -64,7 +64,7 @@ struct ReadHandle::State {
     if (n < 0) {
       int err = errno;
       buffer.resize(old);
-      Failure::stop(path + ": cannot read: " + systemError(err));
+      Failure::stopIn(path, "cannot read: " + systemError(err));
     }
     buffer.resize(old + static_cast<std::size_t>(n));
     if (n == 0) exhausted = true;
@@ -88,16 +88,16 @@ ReadHandle readRegister(const std::string& path) {
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) Failure::stop(path + ": cannot open for reading: " + systemError(errno));
+  if (fd < 0) Failure::stopIn(path, "cannot open for reading: " + systemError(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    Failure::stop(path + ": cannot open for reading: " + systemError(err));
+    Failure::stopIn(path, "cannot open for reading: " + systemError(err));
   }
   if (S_ISDIR(st.st_mode)) {
     ::close(fd);
-    Failure::stop(path + ": cannot open for reading: is a directory");
+    Failure::stopIn(path, "cannot open for reading: is a directory");
   }
   auto state = std::make_unique<ReadHandle::State>();
   state->fd = fd;
@@ -110,7 +110,7 @@ ReadHandle readRegister(const std::string& path) {
 std::string getALine(ReadHandle& handle) {
   ReadHandle::State& s = *handle.state_;
   if (s.atEnd()) {
-    if (s.lineNumber == 0) Failure::stop(s.path + ": the file is empty");
+    if (s.lineNumber == 0) Failure::stopIn(s.path, "the file is empty");
     Failure::stopAt(s.path, s.lineNumber, "no further line to read");
   }
   std::string bytes;
@@ -146,16 +146,16 @@ int openForAppend(const std::string& path, int extraFlags) {
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) Failure::stop(path + ": cannot open for appending: " + systemError(errno));
+  if (fd < 0) Failure::stopIn(path, "cannot open for appending: " + systemError(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    Failure::stop(path + ": cannot open for appending: " + systemError(err));
+    Failure::stopIn(path, "cannot open for appending: " + systemError(err));
   }
   if (openForReading().count({st.st_dev, st.st_ino}) > 0) {
     ::close(fd);
-    Failure::stop(path + ": cannot append to a file that is being read");
+    Failure::stopIn(path, "cannot append to a file that is being read");
   }
   return fd;
 }
@@ -175,17 +175,17 @@ void writeAll(int fd, const std::string& path, const std::string& bytes) {
         // Nothing more can be done; the error below reports the write.
       }
       ::close(fd);
-      Failure::stop(path + ": cannot write: " + systemError(err));
+      Failure::stopIn(path, "cannot write: " + systemError(err));
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) Failure::stop(path + ": cannot write: " + systemError(errno));
+  if (::close(fd) != 0) Failure::stopIn(path, "cannot write: " + systemError(errno));
 }
 
 std::string encodeForFile(const std::string& path, const std::string& text) {
   std::string bytes;
   if (!Text::toLocale(text, bytes))
-    Failure::stop(path + ": text cannot be written in the locale's encoding: " + Failure::quote(text));
+    Failure::stopIn(path, "text cannot be written in the locale's encoding: " + Failure::quote(text));
   return bytes;
 }
 
@@ -234,7 +234,7 @@ std::string containsCode(const std::vector<std::string>& list, const std::string
 }
 
 void deleteRegister(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) Failure::stop(path + ": cannot remove: " + systemError(errno));
+  if (::unlink(path.c_str()) != 0) Failure::stopIn(path, "cannot remove: " + systemError(errno));
 }
 
 void creatRegister(const std::string& name) {
@@ -248,7 +248,7 @@ void creatRegister(const std::string& name) {
   if (::ftruncate(fd, 0) != 0) {
     int err = errno;
     ::close(fd);
-    Failure::stop(path + ": cannot write: " + systemError(err));
+    Failure::stopIn(path, "cannot write: " + systemError(err));
   }
   writeAll(fd, path, bytes);
 }
