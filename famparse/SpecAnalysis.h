@@ -1,6 +1,6 @@
 #pragma once
 // famparse's reading loop: one register line appended to the register file
-// for every line of the specification file, in order.
+// for every line of a specification file, in order.
 
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@ inline constexpr std::string_view register0 = "./reg_files/feature.reg";
 inline constexpr std::string_view register1 = "./reg_files/families.reg";
 inline constexpr std::string_view register2 = "./reg_files/constraints.reg";
 
-/// Opens the specification file and runs loopASpec on it. Each path is taken
+/// Opens its specification file and runs loopASpec on it. Each path is taken
 /// when first needed; a missing one stops with the usage message there.
 void readSpecFile(const std::optional<std::string>& specPath, const std::optional<std::string>& registerPath);
 

@@ -1,5 +1,5 @@
 // famparse <spec file> <register file>: appends one register line per line of
-// the specification file to the register file.
+// a specification file to a register file.
 #include <clocale>
 #include <cstdio>
 #include <optional>

@@ -1,5 +1,5 @@
 // famparse_floor <spec file> <register file>: the file work of famparse and
-// nothing else. Reads the specification line by line through the register
+// nothing else. Reads a specification line by line through the register
 // library and appends each line unchanged to the register file with one
 // open, write and close, so that famparse's time over this one is the time it
 // spends classifying lines and building register lines.

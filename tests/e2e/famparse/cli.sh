@@ -23,7 +23,7 @@ check() {  # <expected status> <expected stderr line, empty for none>
   elif ! printf '%s\n' "$2" | cmp -s - stderr; then
     echo "standard error differs; expected:"; printf '%s\n' "$2"; echo "got:"; cat stderr; fail=1
   fi
-  cmp -s s.orig s.spec || { echo "the specification file was changed"; fail=1; }
+  cmp -s s.orig s.spec || { echo "the input specification was changed"; fail=1; }
 }
 files() {  # the names in the working directory, apart from the fixed ones
   ls -A | grep -v -x -e s.spec -e s.orig -e stdout -e stderr | tr '\n' ' '

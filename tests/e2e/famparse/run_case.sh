@@ -37,5 +37,5 @@ if [ -e "$fixtures/$case.reg" ]; then
 elif [ -e out.reg ]; then
   echo "a register file was written:"; od -c out.reg | head -20; fail=1
 fi
-cmp -s "$fixtures/$case.spec" "$case.spec" || { echo "the specification file was changed"; fail=1; }
+cmp -s "$fixtures/$case.spec" "$case.spec" || { echo "the input specification was changed"; fail=1; }
 exit "$fail"
