@@ -59,6 +59,13 @@ TEST(SetRegister, FailsWithoutChangingAnything) {
   }
 }
 
+TEST(SetRegister, ReportsAWriteThatFails) {
+  // /dev/full accepts the open and fails every write with ENOSPC.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(failureOf([] { Register::setRegister("/dev/full", "x"); }),
+            "/dev/full: cannot write: No space left on device");
+}
+
 TEST(SetRegister, RefusesAFileHeldOpenForReadingUnderAnyName) {
   TempDir dir;
   std::string path = dir.file("spec");
