@@ -263,7 +263,7 @@ Found lookUp(const std::string& registerPath, const std::string& key) {
 Found lookUp(const std::string& registerPath, const TermMap& map, TermMap::Id id) {
   Register::ReadHandle handle = Register::readRegister(registerPath);
   std::string line =
-      Register::getRegisterLine(handle, [&](const std::string& code) { return map.rendersAs(id, code); });
+      Register::getRegisterLine(handle, [&](std::string_view code) { return map.rendersAs(id, code); });
   std::uint64_t number = line == " " ? 0 : handle.lineNumber();
   return {std::move(line), number};
 }

@@ -40,6 +40,7 @@ struct ReadHandle::State {
   std::string buffer;  // bytes read from the file and not yet consumed
   std::size_t pos = 0;
   bool exhausted = false;  // read() has returned 0
+  bool utf8 = Text::localeIsUtf8();  // lines need no conversion
 
   ~State() {
     if (fd >= 0) {
@@ -107,13 +108,20 @@ ReadHandle readRegister(const std::string& path) {
   return ReadHandle(std::move(state));
 }
 
-std::string getALine(ReadHandle& handle) {
-  ReadHandle::State& s = *handle.state_;
-  if (s.atEnd()) {
-    if (s.lineNumber == 0) Failure::stopIn(s.path, "the file is empty");
-    Failure::stopAt(s.path, s.lineNumber, "no further line to read");
-  }
-  std::string bytes;
+namespace {
+
+// Stops at the end of the file: there is no line left to read.
+void requireLine(ReadHandle::State& s) {
+  if (!s.atEnd()) return;
+  if (s.lineNumber == 0) Failure::stopIn(s.path, "the file is empty");
+  Failure::stopAt(s.path, s.lineNumber, "no further line to read");
+}
+
+// Reads the bytes of the next line, without its line feed, into bytes. The
+// storage of bytes is reused, so a loop over many lines allocates only when
+// a line is longer than every line before it.
+void readLineBytes(ReadHandle::State& s, std::string& bytes) {
+  bytes.clear();
   for (;;) {
     const char* begin = s.buffer.data() + s.pos;
     std::size_t avail = s.buffer.size() - s.pos;
@@ -129,13 +137,39 @@ std::string getALine(ReadHandle& handle) {
     if (!s.fill()) break;  // the last line has no line feed
   }
   ++s.lineNumber;
-  std::string line;
-  if (!Text::fromLocale(bytes, line)) {
-    if (bytes.find('\0') != std::string::npos)
-      Failure::stopAt(s.path, s.lineNumber, "line holds a NUL byte");
-    Failure::stopAt(s.path, s.lineNumber, "line is not valid text in the locale's encoding");
-  }
-  return line;
+}
+
+// The line just read as UTF-8 text: bytes itself when the locale's encoding
+// is UTF-8, else bytes decoded into scratch (storage reused as for bytes).
+// Stops on a line that is no valid text.
+const std::string& decodeLine(const ReadHandle::State& s, const std::string& bytes, std::string& scratch) {
+  bool valid = s.utf8 ? bytes.find('\0') == std::string::npos && Text::isValidUtf8(bytes)
+                      : Text::fromLocale(bytes, scratch);
+  if (valid) return s.utf8 ? bytes : scratch;
+  if (bytes.find('\0') != std::string::npos)
+    Failure::stopAt(s.path, s.lineNumber, "line holds a NUL byte");
+  Failure::stopAt(s.path, s.lineNumber, "line is not valid text in the locale's encoding");
+}
+
+// The code of a line as a view into it (see codeOf).
+bool codeView(std::string_view line, std::string_view& code) {
+  std::size_t open = line.find('(');
+  if (open == std::string_view::npos) return false;
+  std::size_t comma = line.find(',', open + 1);
+  code = line.substr(open + 1, comma == std::string_view::npos ? std::string_view::npos : comma - open - 1);
+  return true;
+}
+
+}  // namespace
+
+std::string getALine(ReadHandle& handle) {
+  ReadHandle::State& s = *handle.state_;
+  requireLine(s);
+  std::string bytes;
+  readLineBytes(s, bytes);
+  std::string scratch;
+  if (&decodeLine(s, bytes, scratch) == &bytes) return bytes;
+  return scratch;
 }
 
 namespace {
@@ -199,27 +233,33 @@ void setRegister(const std::string& path, const std::string& text) {
 }
 
 bool codeOf(const std::string& line, std::string& code) {
-  std::size_t open = line.find('(');
-  if (open == std::string::npos) return false;
-  std::size_t comma = line.find(',', open + 1);
-  code = line.substr(open + 1, comma == std::string::npos ? std::string::npos : comma - open - 1);
+  std::string_view view;
+  if (!codeView(line, view)) return false;
+  code.assign(view);
   return true;
 }
 
 std::string getRegisterLine(ReadHandle& handle, const std::string& key) {
-  return getRegisterLine(handle, [&key](const std::string& code) { return code == key; });
+  return getRegisterLine(handle, [&key](std::string_view code) { return code == key; });
 }
 
-std::string getRegisterLine(ReadHandle& handle, const std::function<bool(const std::string& code)>& matches) {
+std::string getRegisterLine(ReadHandle& handle, const std::function<bool(std::string_view code)>& matches) {
+  // A lookup reads many lines and keeps one: the line storage is reused from
+  // line to line and copied out only for the match.
+  ReadHandle::State& s = *handle.state_;
+  std::string bytes;
+  std::string scratch;
   for (;;) {
-    std::string line = getALine(handle);
-    bool end = handle.atEnd();
-    std::string code;
+    requireLine(s);
+    readLineBytes(s, bytes);
+    const std::string& line = decodeLine(s, bytes, scratch);
+    bool end = s.atEnd();
     // The register line of a comment or blank specification line is the
     // blank marker; a lookup passes over it.
     if (line != " ") {
-      if (!codeOf(line, code))
-        Failure::stopAt(handle.path(), handle.lineNumber(),
+      std::string_view code;
+      if (!codeView(line, code))
+        Failure::stopAt(s.path, s.lineNumber,
                         "register line has no '(' and so no code: " + Failure::quote(line));
       if (matches(code)) return line;
     }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Register {
@@ -38,6 +39,8 @@ class ReadHandle {
   std::unique_ptr<State> state_;
   friend ReadHandle readRegister(const std::string& path);
   friend std::string getALine(ReadHandle& handle);
+  friend std::string getRegisterLine(ReadHandle& handle,
+                                     const std::function<bool(std::string_view code)>& matches);
 };
 
 /// Appends text and one line feed to the file at path (created when missing,
@@ -59,7 +62,7 @@ std::string getRegisterLine(ReadHandle& handle, const std::string& key);
 
 /// The same lookup with the comparison given: the first line whose code
 /// satisfies matches (for keys that are costly to write out).
-std::string getRegisterLine(ReadHandle& handle, const std::function<bool(const std::string& code)>& matches);
+std::string getRegisterLine(ReadHandle& handle, const std::function<bool(std::string_view code)>& matches);
 
 /// The first element that contains code as a contiguous part; fails when none.
 std::string containsCode(const std::vector<std::string>& list, const std::string& code);

@@ -86,11 +86,6 @@ void forEachWord(std::string_view text, F f) {
   if (wordStart != std::string_view::npos) f(wordStart, text.size());
 }
 
-bool localeIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
-}
-
 // The simple (one-to-one) upper-case mapping of the Unicode data. utf8proc
 // departs from it for one character only: it maps U+00DF (sharp s) to
 // U+1E9E, while the Unicode data gives sharp s no simple upper-case form.
@@ -145,6 +140,11 @@ std::string upperCase(std::string_view text) {
     appendUtf8(out, simpleUpper(c));
   }
   return out;
+}
+
+bool localeIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
 }
 
 bool fromLocale(std::string_view bytes, std::string& out) {

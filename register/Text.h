@@ -49,6 +49,10 @@ std::string upperCase(std::string_view text);
 /// counts as invalid).
 bool fromLocale(std::string_view bytes, std::string& out);
 
+/// True when the locale's character encoding is UTF-8, so that text needs no
+/// conversion (only the check that it is valid UTF-8 without NUL bytes).
+bool localeIsUtf8();
+
 /// The UTF-8 text converted to the locale's encoding. Returns false when a
 /// character has no form in that encoding.
 bool toLocale(std::string_view text, std::string& out);
