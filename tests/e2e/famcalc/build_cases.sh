@@ -112,6 +112,111 @@ case "$case" in
     expect_run ./famcalc "$answers"
     expect_files "famcalc|$inputs" ;;
 
+  # ---- occ_bitsize ---------------------------------------------------------
+  bits_refused)  # octal, out of range, wrapping, signs, blanks, non-ASCII digits
+    after="$inputs"
+    for text in 010 09 00 -1 +1 '' ' 1' '1 ' 2x 0x1 1e1 '٣'; do
+      refused "famcalc-build: occ_bitsize '$text' is not a decimal number without sign or leading zero" \
+        -m 1 -b "$text" s.spec q.queries
+    done
+    refused "famcalc-build: occ_bitsize \$'1\\n' is not a decimal number without sign or leading zero" \
+      -m 1 -b $'1\n' s.spec q.queries
+    for text in 31 99 100 4294967298 18446744073709551617; do
+      refused "famcalc-build: occ_bitsize '$text' must be at most 30" -m 1 -b "$text" s.spec q.queries
+    done ;;
+  bits_largest)  # 30 is let through and reaches the calculator as 30
+    printf 'std::cout << occ_bitsize << " " << number_of_vars << std::endl;\nSIZE(F);\n' > b.queries
+    build -m 1 -b 30 -o famcalc s.spec b.queries; check 0 ""
+    expect_run ./famcalc '30 31\n2\n'
+    expect_files "b.queries|famcalc|$inputs" ;;
+
+  # ---- the output ---------------------------------------------------------
+  output_refused)  # nothing in the way is replaced, nothing is put inside
+    mkdir out; ln -s out out_link; : > out/kept
+    after="out|out/kept|out_link|$inputs"
+    refused "famcalc-build: output 'out' is a directory" -o out s.spec q.queries
+    refused "famcalc-build: output 'out_link' is a directory" -o out_link s.spec q.queries
+    refused "famcalc-build: output '.' is a directory" -o . s.spec q.queries
+    refused "famcalc-build: output 'none/' names a directory" -o none/ s.spec q.queries
+    refused "famcalc-build: the output name is empty" -o '' s.spec q.queries
+    refused "famcalc-build: no directory for output '$PWD/none/famcalc'" -o none/famcalc s.spec q.queries
+    refused "famcalc-build: output 's.spec' is an input of the build" -o s.spec s.spec q.queries
+    refused "famcalc-build: output './q.queries' is an input of the build" -o ./q.queries s.spec q.queries
+    printf '%s' "$spec" | cmp -s - s.spec || { echo "s.spec was changed"; fail=1; } ;;
+  output_directory_not_writable)
+    mkdir ro; chmod 555 ro
+    need_unprivileged "$work" "$build_bin" "$famparse_bin" "$famgen_bin" "$cxx"
+    build -o ro/famcalc s.spec q.queries
+    check 1 "famcalc-build: cannot write output 'ro/famcalc': its directory is not writable"
+    expect_files "q.queries|ro|s.spec|" ;;
+  output_replaces_file_and_link)  # an existing file, or a link itself, is replaced
+    printf 'old\n' > old; printf 'target\n' > target; ln -s target link
+    build -o old s.spec q.queries; check 0 ""
+    expect_run ./old "$answers"
+    build -o link s.spec q.queries; check 0 ""
+    expect_run ./link "$answers"
+    [ -L link ] && { echo "the link was followed"; fail=1; }
+    printf 'target\n' | cmp -s - target || { echo "the link's target was changed"; fail=1; }
+    expect_files "link|old|$inputs"target'|' ;;
+
+  # ---- names taken exactly as given ---------------------------------------
+  names_ending_in_line_feed)  # other files lie under the names without it
+    mv s.spec $'s.spec\n'; mv q.queries $'q.queries\n'
+    printf 'bf a %% x\nf = a %% y\n' > s.spec
+    printf 'std::cout << "other queries" << std::endl;\n' > q.queries
+    build -o $'famcalc\n' $'s.spec\n' $'q.queries\n'; check 0 ""
+    expect_run $'./famcalc\n' "$answers"
+    expect_files $'famcalc\n|q.queries|q.queries\n|s.spec|s.spec\n|' ;;
+  names_with_blanks_and_globs)  # no name is split or expanded
+    mv s.spec 'my s*.spec'; mv q.queries 'q [1].queries'
+    printf 'bf a %% x\nf = a %% y\n' > 'my sx.spec'
+    printf 'std::cout << "other queries" << std::endl;\n' > 'q 1.queries'
+    build -o 'my famcalc' 'my s*.spec' 'q [1].queries'; check 0 ""
+    expect_run './my famcalc' "$answers"
+    expect_files 'my famcalc|my s*.spec|my sx.spec|q 1.queries|q [1].queries|' ;;
+  names_starting_with_dash)
+    mv -- s.spec -s.spec; mv -- q.queries -q.queries
+    build -o -famcalc -- -s.spec -q.queries; check 0 ""
+    expect_run ./-famcalc "$answers"
+    after="-famcalc|-q.queries|-s.spec|"
+    refused "famcalc-build: unknown option '-s.spec'" -o famcalc -s.spec -q.queries ;;
+  cxxflags_after_line_feed)  # every flag counts, on whatever line it stands
+    printf 'std::cout << EXTRA << std::endl;\n' > e.queries
+    build --cxxflags "$cxxflags"$'\n-DEXTRA=7' -o famcalc s.spec e.queries; check 0 ""
+    expect_run ./famcalc '7\n'
+    expect_files "e.queries|famcalc|$inputs" ;;
+
+  # ---- programs named without a slash -------------------------------------
+  programs_from_path)  # the first found in PATH, none in the working directory
+    write_tools ../tools; write_decoys ../decoys
+    PATH="$work/tools:$work/decoys:$PATH" build --famparse famparse --famgen famgen \
+      -o famcalc s.spec q.queries
+    check 0 ""; no_decoy_ran
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs" ;;
+  programs_from_relative_path_entry)  # a relative PATH entry counts from here
+    write_tools tools; write_decoys ../decoys
+    PATH="tools:$work/decoys:$PATH" build --famparse famparse --famgen famgen -o famcalc s.spec q.queries
+    check 0 ""; no_decoy_ran
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs"'tools|tools/famgen|tools/famparse|' ;;
+  programs_not_in_path)  # a program in the working directory only is refused
+    write_decoys .
+    after="famgen|famparse|$inputs"
+    refused "famcalc-build: cannot run famparse 'famparse': not found in PATH" \
+      --famparse famparse s.spec q.queries
+    refused "famcalc-build: cannot run famgen 'famgen': not found in PATH" --famgen famgen s.spec q.queries
+    refused "famcalc-build: cannot run the C++ compiler 'no-such-c++': not found in PATH" \
+      --cxx no-such-c++ s.spec q.queries
+    refused "famcalc-build: cannot run famparse './s.spec'" --famparse ./s.spec s.spec q.queries
+    refused "famcalc-build: cannot run famgen '../run'" --famgen ../run s.spec q.queries
+    no_decoy_ran ;;
+
+  # ---- the model ----------------------------------------------------------
+  model_refused)  # famgen checks the model and the build stops with its line
+    after="$inputs"
+    refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not '01'" -m 01 s.spec q.queries
+    refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not ''" -m '' s.spec q.queries ;;
   *)
     echo "unknown case $case"; exit 2 ;;
 esac
