@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# famcalc-build against what could mislead it: stray definition files beside
+# the calculator source, in the working directory or on include paths;
+# occ_bitsize and output texts that it must refuse; file and program names
+# that must be taken exactly as given. Each case checks the exit status, the
+# one line on standard error, the answers of the program built and every
+# file afterwards (the working directory, and the temporary directory, which
+# must be left empty).
+#
+# usage: build_cases.sh <famcalc-build> <famparse> <famgen> <calculator source>
+#          <c++ compiler> <c++ flags> <case>
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+build_bin="$1" famparse_bin="$2" famgen_bin="$3" source="$4" cxx="$5" cxxflags="$6"
+case="$7"
+
+work="$(mktemp -d)"
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+mkdir "$work/run" "$work/tmp"
+cd "$work/run"
+
+. "$here/../chain/checks.sh"
+. "$here/../unprivileged.sh"
+
+# Runs the build with the programs of this build tree; later options win.
+build() {
+  "${as_user[@]}" env TMPDIR="$work/tmp" "$build_bin" --famparse "$famparse_bin" \
+    --famgen "$famgen_bin" --source "$source" --cxx "$cxx" --cxxflags "$cxxflags" \
+    "$@" >../stdout 2>../stderr
+  status=$?
+}
+expect_files() {  # <entries of run/, each followed by '|'>; tmp/ must be empty
+  local got
+  got="$(find . -mindepth 1 -printf '%P\0' | LC_ALL=C sort -z | tr '\0' '|')"
+  if [ "$got" != "$1" ]; then echo "files '$got', expected '$1'"; fail=1; fi
+  got="$(cd ../tmp && find . -mindepth 1 -printf '%P ')"
+  if [ -n "$got" ]; then echo "left in the temporary directory: $got"; fail=1; fi
+}
+expect_run() {  # <program> <its expected standard output as printf format>
+  if [ ! -x "$1" ]; then echo "no program at $1"; fail=1; return; fi
+  "$1" >../out 2>../err
+  local run_status=$?
+  [ "$run_status" -eq 0 ] || { echo "$1 exited with status $run_status"; fail=1; }
+  [ -s ../err ] && { echo "$1 wrote to standard error:"; head -c 2000 ../err; fail=1; }
+  printf "$2" | cmp -s - ../out || { echo "$1 printed:"; head -c 2000 ../out; fail=1; }
+}
+# refused <message> <argument>...: the build exits 1 with that one line,
+# writes no program and leaves only the files in $after.
+refused() {
+  local message="$1"; shift
+  local before=$fail
+  build "$@"
+  check 1 "$message"
+  expect_files "$after"
+  [ "$fail" -eq "$before" ] || echo "  (arguments:$(printf " '%s'" "$@"))"
+}
+
+# f holds the empty product and a: two products.
+spec=$'bf a % x\nf = a + 1 % y\n'
+queries=$'SIZE(F);\nlistProducts(F);\n'
+answers='2\n[ \n{  }\n{ a }\n]\n'
+printf '%s' "$spec" > s.spec
+printf '%s' "$queries" > q.queries
+inputs='q.queries|s.spec|'
+
+# Definition files that, found in place of the fresh ones, change the
+# answers: the bag model, another name, extra output, a family of one
+# product, other queries.
+write_stray_headers() {  # <directory>
+  mkdir -p "$1"
+  printf 'const int occ_bitsize = 0;\nint model = 1;\nint number_of_vars = 0 + 1;\n' > "$1/config.h"
+  printf 'names[1]="stray";\nnames[0]="1";\n' > "$1/names.h"
+  printf 'bdd a = bdd_ithvar(1) ; std::cout << "stray basic.h" << std::endl;\n' > "$1/basic.h"
+  printf 'FAMILY A;\nA.insert(a);\nFAMILY F = A;\n' > "$1/family.h"
+  printf 'std::cout << "stray queries.h" << std::endl;\n' > "$1/queries.h"
+}
+# Stand-ins for famparse and famgen that leave a mark when they run.
+write_decoys() {  # <directory>
+  mkdir -p "$1"
+  for name in famparse famgen; do
+    printf '#!/bin/sh\necho "%s" >> "%s/decoy_ran"\nexit 3\n' "$name" "$work" > "$1/$name"
+    chmod 755 "$1/$name"
+  done
+}
+# famparse and famgen of this build tree under their plain names.
+write_tools() {  # <directory>
+  mkdir -p "$1"
+  ln -s "$famparse_bin" "$1/famparse"
+  ln -s "$famgen_bin" "$1/famgen"
+}
+no_decoy_ran() {
+  if [ -e "$work/decoy_ran" ]; then echo "a decoy ran: $(cat "$work/decoy_ran")"; fail=1; fi
+}
+
+case "$case" in
+  # ---- the build compiles only the files of this build --------------------
+  stray_headers_beside_source)
+    mkdir src; cp "$source" src/main.cpp; write_stray_headers src
+    source="$PWD/src/main.cpp"
+    build -o famcalc s.spec q.queries; check 0 ""
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs"'src|src/basic.h|src/config.h|src/family.h|src/main.cpp|src/names.h|src/queries.h|' ;;
+  stray_headers_in_working_dir)
+    write_stray_headers .
+    build -o famcalc s.spec q.queries; check 0 ""
+    expect_run ./famcalc "$answers"
+    expect_files 'basic.h|config.h|famcalc|family.h|names.h|q.queries|queries.h|s.spec|' ;;
+  stray_headers_on_include_paths)
+    write_stray_headers ../inc
+    CPATH="$work/inc" CPLUS_INCLUDE_PATH="$work/inc" build -o famcalc s.spec q.queries
+    check 0 ""
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs" ;;
+
+  # ---- occ_bitsize ---------------------------------------------------------
+  bits_refused)  # octal, out of range, wrapping, signs, blanks, non-ASCII digits
+    after="$inputs"
+    for text in 010 09 00 -1 +1 '' ' 1' '1 ' 2x 0x1 1e1 '٣'; do
+      refused "famcalc-build: occ_bitsize '$text' is not a decimal number without sign or leading zero" \
+        -m 1 -b "$text" s.spec q.queries
+    done
+    refused "famcalc-build: occ_bitsize \$'1\\n' is not a decimal number without sign or leading zero" \
+      -m 1 -b $'1\n' s.spec q.queries
+    for text in 31 99 100 4294967298 18446744073709551617; do
+      refused "famcalc-build: occ_bitsize '$text' must be at most 30" -m 1 -b "$text" s.spec q.queries
+    done ;;
+  bits_largest)  # 30 is let through and reaches the calculator as 30
+    printf 'std::cout << occ_bitsize << " " << number_of_vars << std::endl;\nSIZE(F);\n' > b.queries
+    build -m 1 -b 30 -o famcalc s.spec b.queries; check 0 ""
+    expect_run ./famcalc '30 31\n2\n'
+    expect_files "b.queries|famcalc|$inputs" ;;
+
+  # ---- the output ---------------------------------------------------------
+  output_refused)  # nothing in the way is replaced, nothing is put inside
+    mkdir out; ln -s out out_link; : > out/kept
+    after="out|out/kept|out_link|$inputs"
+    refused "famcalc-build: output 'out' is a directory" -o out s.spec q.queries
+    refused "famcalc-build: output 'out_link' is a directory" -o out_link s.spec q.queries
+    refused "famcalc-build: output '.' is a directory" -o . s.spec q.queries
+    refused "famcalc-build: output 'none/' names a directory" -o none/ s.spec q.queries
+    refused "famcalc-build: the output name is empty" -o '' s.spec q.queries
+    refused "famcalc-build: no directory for output '$PWD/none/famcalc'" -o none/famcalc s.spec q.queries
+    refused "famcalc-build: output 's.spec' is an input of the build" -o s.spec s.spec q.queries
+    refused "famcalc-build: output './q.queries' is an input of the build" -o ./q.queries s.spec q.queries
+    printf '%s' "$spec" | cmp -s - s.spec || { echo "s.spec was changed"; fail=1; } ;;
+  output_directory_not_writable)
+    mkdir ro; chmod 555 ro
+    need_unprivileged "$work" "$build_bin" "$famparse_bin" "$famgen_bin" "$cxx"
+    build -o ro/famcalc s.spec q.queries
+    check 1 "famcalc-build: cannot write output 'ro/famcalc': its directory is not writable"
+    expect_files "q.queries|ro|s.spec|" ;;
+  output_replaces_file_and_link)  # an existing file, or a link itself, is replaced
+    printf 'old\n' > old; printf 'target\n' > target; ln -s target link
+    build -o old s.spec q.queries; check 0 ""
+    expect_run ./old "$answers"
+    build -o link s.spec q.queries; check 0 ""
+    expect_run ./link "$answers"
+    [ -L link ] && { echo "the link was followed"; fail=1; }
+    printf 'target\n' | cmp -s - target || { echo "the link's target was changed"; fail=1; }
+    expect_files "link|old|$inputs"target'|' ;;
+
+  # ---- names taken exactly as given ---------------------------------------
+  names_ending_in_line_feed)  # other files lie under the names without it
+    mv s.spec $'s.spec\n'; mv q.queries $'q.queries\n'
+    printf 'bf a %% x\nf = a %% y\n' > s.spec
+    printf 'std::cout << "other queries" << std::endl;\n' > q.queries
+    build -o $'famcalc\n' $'s.spec\n' $'q.queries\n'; check 0 ""
+    expect_run $'./famcalc\n' "$answers"
+    expect_files $'famcalc\n|q.queries|q.queries\n|s.spec|s.spec\n|' ;;
+  names_with_blanks_and_globs)  # no name is split or expanded
+    mv s.spec 'my s*.spec'; mv q.queries 'q [1].queries'
+    printf 'bf a %% x\nf = a %% y\n' > 'my sx.spec'
+    printf 'std::cout << "other queries" << std::endl;\n' > 'q 1.queries'
+    build -o 'my famcalc' 'my s*.spec' 'q [1].queries'; check 0 ""
+    expect_run './my famcalc' "$answers"
+    expect_files 'my famcalc|my s*.spec|my sx.spec|q 1.queries|q [1].queries|' ;;
+  names_starting_with_dash)
+    mv -- s.spec -s.spec; mv -- q.queries -q.queries
+    build -o -famcalc -- -s.spec -q.queries; check 0 ""
+    expect_run ./-famcalc "$answers"
+    after="-famcalc|-q.queries|-s.spec|"
+    refused "famcalc-build: unknown option '-s.spec'" -o famcalc -s.spec -q.queries ;;
+  cxxflags_after_line_feed)  # every flag counts, on whatever line it stands
+    printf 'std::cout << EXTRA << std::endl;\n' > e.queries
+    build --cxxflags "$cxxflags"$'\n-DEXTRA=7' -o famcalc s.spec e.queries; check 0 ""
+    expect_run ./famcalc '7\n'
+    expect_files "e.queries|famcalc|$inputs" ;;
+
+  # ---- programs named without a slash -------------------------------------
+  programs_from_path)  # the first found in PATH, none in the working directory
+    write_tools ../tools; write_decoys ../decoys
+    PATH="$work/tools:$work/decoys:$PATH" build --famparse famparse --famgen famgen \
+      -o famcalc s.spec q.queries
+    check 0 ""; no_decoy_ran
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs" ;;
+  programs_from_relative_path_entry)  # a relative PATH entry counts from here
+    write_tools tools; write_decoys ../decoys
+    PATH="tools:$work/decoys:$PATH" build --famparse famparse --famgen famgen -o famcalc s.spec q.queries
+    check 0 ""; no_decoy_ran
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs"'tools|tools/famgen|tools/famparse|' ;;
+  programs_not_in_path)  # a program in the working directory only is refused
+    write_decoys .
+    after="famgen|famparse|$inputs"
+    refused "famcalc-build: cannot run famparse 'famparse': not found in PATH" \
+      --famparse famparse s.spec q.queries
+    refused "famcalc-build: cannot run famgen 'famgen': not found in PATH" --famgen famgen s.spec q.queries
+    refused "famcalc-build: cannot run the C++ compiler 'no-such-c++': not found in PATH" \
+      --cxx no-such-c++ s.spec q.queries
+    refused "famcalc-build: cannot run famparse './s.spec'" --famparse ./s.spec s.spec q.queries
+    refused "famcalc-build: cannot run famgen '../run'" --famgen ../run s.spec q.queries
+    no_decoy_ran ;;
+
+  # ---- the model ----------------------------------------------------------
+  model_refused)  # famgen checks the model and the build stops with its line
+    after="$inputs"
+    refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not '01'" -m 01 s.spec q.queries
+    refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not ''" -m '' s.spec q.queries ;;
+  *)
+    echo "unknown case $case"; exit 2 ;;
+esac
+exit "$fail"
