@@ -17,19 +17,28 @@ using TermAnalysis::TermMap;
 const char* opening(char op) { return op == '+' ? "PLUS(" : "DOT("; }
 
 // A text that is neither ground, nor a basic feature, nor led by an operator:
-// the name of a family, or the blank marker for a line of another type.
-std::string familyName(const std::string& term, const std::string& registerPath) {
+// the name of a family, or the blank marker for a line of another type. The
+// lookup finds the first line with the text as its code; when that is the
+// family line being translated (ownLine), the family would be defined by
+// itself.
+std::string familyName(const std::string& term, const std::string& registerPath,
+                       std::uint64_t ownLine) {
   TermAnalysis::Found found = TermAnalysis::lookUp(registerPath, term);
   if (!found.found()) Failure::stop("no register line for " + Failure::quote(term));
   std::string type = TermAnalysis::typeOf(registerPath, found);
-  return type == "1" || type == "2" ? Text::upperCase(term) : " ";
+  if (type != "1" && type != "2") return " ";
+  // The line found has the term as its code, and it is this family's line.
+  if (ownLine != 0 && found.lineNumber == ownLine)
+    Failure::stopAt(registerPath, ownLine,
+                    "family " + Failure::quote(term) + " is defined in terms of itself");
+  return Text::upperCase(term);
 }
 
 // Appends the expression of one operand, upper-cased as an operand is. Only
 // words and ground parts are ever upper-cased: an expression built here is
 // already upper case, and upper-casing it again would change nothing.
 void appendOperand(TermMap& map, TermMap::Id operand, const std::string& registerPath,
-                   std::string& out) {
+                   std::uint64_t ownLine, std::string& out) {
   struct Item {
     TermMap::Id id;
     const char* text;
@@ -53,7 +62,7 @@ void appendOperand(TermMap& map, TermMap::Id operand, const std::string& registe
       if (TermAnalysis::isOnlyBasicFeatureName(word, registerPath))
         out += Text::upperCase(Assign::assign(word, registerPath));
       else
-        out += familyName(word, registerPath);
+        out += familyName(word, registerPath, ownLine);
       continue;
     }
     // A subterm led by an operator is looked up too: a register line may
@@ -73,22 +82,23 @@ void appendOperand(TermMap& map, TermMap::Id operand, const std::string& registe
 
 }  // namespace
 
-std::string extendedAssign(const std::string& term, const std::string& registerPath) {
+std::string extendedAssign(const std::string& term, const std::string& registerPath,
+                           std::uint64_t ownLine) {
   if (TermAnalysis::isGroundTerm(term)) return Eval::eval(term);
   if (TermAnalysis::isOnlyBasicFeatureName(term, registerPath))
     return Text::upperCase(Assign::assign(term, registerPath));
   std::string op = TermAnalysis::getOperation(term);
-  if (op == " ") return familyName(term, registerPath);
+  if (op == " ") return familyName(term, registerPath, ownLine);
   TermMap map(term);
   std::uint64_t start = map.firstNonBlank();
   // The right operand is found only after the left one has been translated,
   // so a failure in the left operand is the one reported.
   TermMap::Id left = map.take(start + 1);
   std::string out = opening(op[0]);
-  appendOperand(map, left, registerPath, out);
+  appendOperand(map, left, registerPath, ownLine, out);
   out += ", ";
   TermMap::Id right = map.take(start + 2 + map.chars(left));
-  appendOperand(map, right, registerPath, out);
+  appendOperand(map, right, registerPath, ownLine, out);
   out += ')';
   return out;
 }

@@ -14,13 +14,21 @@ std::string typeOf(const Register::ReadHandle& handle, const std::string& line) 
   return Located::at(handle, [&] { return RegisterLine::getRegisterLineType(line); });
 }
 
-// The expression of a family line, with the failures of its translation
-// worded for the family at hand.
+// The expression of the family line at line ownLine of the register, with
+// the failures of its translation worded for the family at hand.
+//
+// A family whose term names its own register line (x = x + a, where the
+// lookup of x finds this very line because no earlier line has the code x)
+// stops the translation: FAMILY X =PLUS(X, ...); would read X while it is
+// being defined. The test is made by the lookups themselves (extendedAssign's
+// ownLine), not on the text of the expression: an empty code, a code that
+// upper-cases to a word of the expression (plus, dot, oneset), or a name that
+// an earlier line with the same code answers for is no self-reference, and
+// such lines are written as they translate.
 std::string expressionOf(const std::string& code, const std::string& term,
-                         const std::string& registerPath) {
-  std::string expression;
+                         const std::string& registerPath, std::uint64_t ownLine) {
   try {
-    expression = ExtendedAssign::extendedAssign(term, registerPath);
+    return ExtendedAssign::extendedAssign(term, registerPath, ownLine);
   } catch (const Failure::Error& error) {
     // famparse writes "error" for a term it could not read; unless a register
     // line is called error, that is what the lookup failed on.
@@ -29,26 +37,11 @@ std::string expressionOf(const std::string& code, const std::string& term,
                     " could not be read when the register was written");
     throw;
   }
-  // FAMILY X =PLUS(X, ...); would read X while it is being defined.
-  if (namesFamily(expression, familyName(code)))
-    Failure::stop("family " + Failure::quote(code) + " is defined in terms of itself");
-  return expression;
 }
 
 }  // namespace
 
 std::string familyName(std::string_view code) { return Text::upperCase(code); }
-
-bool namesFamily(std::string_view expression, std::string_view name) {
-  std::size_t pos = 0;
-  while (pos < expression.size()) {
-    std::size_t end = expression.find_first_of("(), ", pos);
-    if (end == std::string_view::npos) end = expression.size();
-    if (expression.substr(pos, end - pos) == name) return true;
-    pos = end + 1;
-  }
-  return false;
-}
 
 void populateFamilyFileBasic(Register::ReadHandle& handle, const Argument::Value& familyPath) {
   while (!handle.atEnd()) {
@@ -71,7 +64,8 @@ void populateFamilyFileComposite(Register::ReadHandle& handle, const Argument::V
     std::string definition = Located::at(handle, [&] {
       std::string code = RegisterLine::getRegisterLineCode(line);
       std::string term = RegisterLine::getRegisterLineFaExpr(line);
-      return "FAMILY " + familyName(code) + " =" + expressionOf(code, term, registerPath) + ";";
+      return "FAMILY " + familyName(code) + " =" +
+             expressionOf(code, term, registerPath, handle.lineNumber()) + ";";
     });
     Register::setRegister(familyPath.get(), definition);
   }

@@ -14,16 +14,14 @@ namespace PrepareFamilyFile {
 void populateFamilyFileBasic(Register::ReadHandle& handle, const Argument::Value& familyPath);
 
 /// Appends a family definition for every line of type "1" or "2", its
-/// expression translated with lookups in the register file at registerPath.
-/// Fails on a term that cannot be translated and on a family whose
-/// expression names the family itself.
+/// expression translated with lookups in the register file at registerPath
+/// (the file that handle reads). Fails on a term that cannot be translated
+/// and on a family whose term names its own line: a name whose lookup finds
+/// the very line being translated (handle's current line).
 void populateFamilyFileComposite(Register::ReadHandle& handle, const Argument::Value& familyPath,
                                  const std::string& registerPath);
 
 /// The code with every character upper-cased (one-to-one Unicode mapping).
 std::string familyName(std::string_view code);
-
-/// True when a family name in the expression is the given one.
-bool namesFamily(std::string_view expression, std::string_view name);
 
 }  // namespace PrepareFamilyFile

@@ -31,9 +31,22 @@ void readSpecFile(const std::optional<std::string>& specPath, const std::optiona
   loopASpec(spec, registerPath);
 }
 
+std::string_view withoutByteOrderMark(std::string_view firstLine) {
+  // U+FEFF in UTF-8, the form of every line once decoded from the locale's
+  // encoding. It is no white space, so left in place it would stick to the
+  // first word ("\uFEFFbf" is not "bf") and the first declaration would be
+  // taken for an other line.
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  if (firstLine.substr(0, mark.size()) == mark) firstLine.remove_prefix(mark.size());
+  return firstLine;
+}
+
 void loopASpec(Register::ReadHandle& spec, const std::optional<std::string>& registerPath) {
   for (;;) {
-    const std::string line = Register::getALine(spec);
+    std::string line = Register::getALine(spec);
+    // The mark belongs to the file, not to its first line; the register
+    // library's getALine stays as it is for the files famgen reads.
+    if (spec.lineNumber() == 1) line = std::string(withoutByteOrderMark(line));
     // Tested before the line is handled: the line at which the end is
     // reached is the last one handled.
     const bool end = spec.atEnd();

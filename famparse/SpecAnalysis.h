@@ -19,8 +19,15 @@ inline constexpr std::string_view register2 = "./reg_files/constraints.reg";
 /// when first needed; a missing one stops with the usage message there.
 void readSpecFile(const std::optional<std::string>& specPath, const std::optional<std::string>& registerPath);
 
+/// The first line of a specification file without the byte-order mark
+/// U+FEFF at its very start, if it has one (many editors save UTF-8 files
+/// with one); any other text unchanged. Only the first line of the file is
+/// passed through here, so a U+FEFF anywhere else stays in its line.
+std::string_view withoutByteOrderMark(std::string_view firstLine);
+
 /// Reads the lines to the end of the file, appending the register line of
-/// each before reading the next. Fails on an empty file.
+/// each before reading the next; a byte-order mark at the start of the file
+/// is passed over (withoutByteOrderMark). Fails on an empty file.
 void loopASpec(Register::ReadHandle& spec, const std::optional<std::string>& registerPath);
 
 /// Appends the register line of one line (of type 0, 1 or 2) with one open,

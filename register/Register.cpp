@@ -1,6 +1,7 @@
 #include "register/Register.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,7 +175,26 @@ std::string getALine(ReadHandle& handle) {
 
 namespace {
 
-// Opens path for appending and makes sure this process is not reading it.
+// Appends from several processes to one file (two famparse runs on one
+// register, famparse and famgen) are put one after the other by an exclusive
+// advisory lock on the file (flock), taken right after the open and held until
+// the descriptor is closed, that is until the write and any cut-back after a
+// failed write are done. Under the lock the file's size, taken before writing,
+// is where this process's bytes begin, and the cut-back after a failed write
+// (writeAll) removes exactly those bytes and never a line that another
+// process appended meanwhile. Every append of both programs goes through
+// here, so all of them honour the lock; it is held for one line only. Where
+// the file system has no such locks the append goes on unlocked, and the
+// cut-back's own size test (writeAll) keeps it from removing bytes that are
+// not this process's.
+void lockForAppend(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return;
+  }
+}
+
+// Opens path for appending, makes sure this process is not reading it and
+// takes the append lock (lockForAppend); closing the descriptor releases it.
 int openForAppend(const std::string& path, int extraFlags) {
   int fd;
   do {
@@ -191,12 +211,29 @@ int openForAppend(const std::string& path, int extraFlags) {
     ::close(fd);
     Failure::stopIn(path, "cannot append to a file that is being read");
   }
+  lockForAppend(fd);
   return fd;
 }
 
-// Writes all bytes; on failure cuts the file back to its old size so that no
-// half-written line stays behind.
+// Removes the bytes that this process has written since the file had the
+// size start, when they are the last bytes of the file: its size is then
+// start + written. Under the append lock it always is; without the lock
+// (a file system without flock, a writer that does not take it) another
+// process may have appended behind or between them, and then nothing is cut,
+// so that at worst this process's half line stays and no other line goes.
+void cutBack(int fd, off_t start, std::size_t written) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || now.st_size != start + static_cast<off_t>(written)) return;
+  if (::ftruncate(fd, start) != 0) {
+    // Nothing more can be done; the caller reports the write.
+  }
+}
+
+// Writes all bytes to a descriptor from openForAppend; on failure cuts the
+// file back to the size it had before (cutBack), so that no half-written line
+// stays behind. fd is closed, which releases the append lock.
 void writeAll(int fd, const std::string& path, const std::string& bytes) {
+  // Taken under the append lock: where this process's bytes begin.
   struct stat st {};
   bool haveSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   std::size_t done = 0;
@@ -205,9 +242,7 @@ void writeAll(int fd, const std::string& path, const std::string& bytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int err = n < 0 ? errno : EIO;
-      if (haveSize && done > 0 && ::ftruncate(fd, st.st_size) != 0) {
-        // Nothing more can be done; the error below reports the write.
-      }
+      if (haveSize && done > 0) cutBack(fd, st.st_size, done);
       ::close(fd);
       Failure::stopIn(path, "cannot write: " + systemError(err));
     }

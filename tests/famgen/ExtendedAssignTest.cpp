@@ -84,6 +84,28 @@ TEST_F(ExtendedAssignTest, LookupFailuresNameTheRegisterLine) {
   EXPECT_THROW(ExtendedAssign::extendedAssign("camera", dir.file("missing.reg")), Failure::Error);
 }
 
+// ownLine: a name whose lookup finds the line of the term itself stops; the
+// family media is line 6 of kRegister.
+TEST_F(ExtendedAssignTest, ANameThatFindsTheOwnLineStops) {
+  const std::string self = reg + ":6: family 'media' is defined in terms of itself";
+  for (const char* term : {"media", "+ media camera", ". + gps 1 media"}) {
+    try {
+      ExtendedAssign::extendedAssign(term, reg, 6);
+      ADD_FAILURE() << "no failure for " << term;
+    } catch (const Failure::Error& e) {
+      EXPECT_EQ(e.what(), self) << term;
+      EXPECT_TRUE(e.located());
+    }
+    // Any other line, or none, translates as before.
+    EXPECT_NO_THROW(ExtendedAssign::extendedAssign(term, reg, 7)) << term;
+    EXPECT_NO_THROW(ExtendedAssign::extendedAssign(term, reg, 0)) << term;
+  }
+  // Basic features and the blank marker of a line of another type are no
+  // family of the line's own.
+  EXPECT_EQ(ExtendedAssign::extendedAssign("+ camera gps", reg, 1), "PLUS(CAMERA, GPS)");
+  EXPECT_EQ(ExtendedAssign::extendedAssign("+ odd camera", reg, 7), "PLUS( , CAMERA)");
+}
+
 TEST_F(ExtendedAssignTest, AssignGivesTheNameOfABasicFeatureOnly) {
   EXPECT_EQ(Assign::assign("camera", reg), "camera");
   EXPECT_EQ(Assign::assign("media", reg), " ");

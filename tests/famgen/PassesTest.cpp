@@ -123,7 +123,10 @@ TEST_F(PassTest, FamilyFailuresNameTheFamilyLine) {
   };
   const Case cases[] = {
       {"(x,2,+ x camera, d)", ":2: family 'x' is defined in terms of itself"},
-      {"(x,1,. camera X, d)", ":2: family 'x' is defined in terms of itself"},
+      {"(x,1,x, d)", ":2: family 'x' is defined in terms of itself"},
+      {"(x,2,. + 1 x camera, d)", ":2: family 'x' is defined in terms of itself"},
+      {"(plus,2,+ plus camera, d)", ":2: family 'plus' is defined in terms of itself"},
+      {"(error,1,error, d)", ":2: family 'error' is defined in terms of itself"},
       {"(y,1,error, d)", ":2: the term of family 'y' could not be read when the register was written"},
       {"(y,2,+ camera gsp, d)", ":2: no register line for 'gsp'"},
       {"(y,2,+ camera, d)", ":2: incomplete term: an operand is missing"},
@@ -139,12 +142,51 @@ TEST_F(PassTest, FamilyFailuresNameTheFamilyLine) {
   }
 }
 
-TEST(FamilyFile, NamesFamilyFindsWholeNamesOnly) {
-  EXPECT_TRUE(PrepareFamilyFile::namesFamily("PLUS(X, CAMERA)", "X"));
-  EXPECT_TRUE(PrepareFamilyFile::namesFamily("X", "X"));
-  EXPECT_FALSE(PrepareFamilyFile::namesFamily("PLUS(XY, CAMERA)", "X"));
-  EXPECT_FALSE(PrepareFamilyFile::namesFamily("DOT(ONESET, X_2)", "X"));
-  EXPECT_TRUE(PrepareFamilyFile::namesFamily("DOT(ONESET, PLUS(A, MEDIA))", "MEDIA"));
+// The self-reference stop is for a name whose lookup finds the very line
+// being translated; every other family line is written as it translates,
+// also where the calculator build will not take it.
+TEST_F(PassTest, OnlyANameThatFindsItsOwnLineIsASelfReference) {
+  struct Case {
+    const char* reg;
+    const char* family;  // what pass 5 appends
+    const char* message;  // nullptr: no failure
+  };
+  const char* features = "(camera,0,camera, c)\n(gps,0,gps, g)\n(player,0,player, p)\n";
+  const Case cases[] = {
+      // The empty code (from "= 1 % + camera gps player") names no line.
+      {"(,2,1, + camera gps player)\n", "FAMILY  =PLUS(CAMERA, GPS);\n", nullptr},
+      // Codes that upper-case to words of the expression.
+      {"(plus,2,+ gps camera, s)\n(dot,1,. gps camera, t)\n(oneset,2,+ camera 1, o)\n"
+       "(zeroset,1,. 0 camera, z)\n",
+       "FAMILY PLUS =PLUS(GPS, CAMERA);\nFAMILY DOT =DOT(GPS, CAMERA);\n"
+       "FAMILY ONESET =PLUS(CAMERA, ONESET);\nFAMILY ZEROSET =DOT(ZEROSET, CAMERA);\n",
+       nullptr},
+      // An earlier line with the code x answers for x: the second x uses the
+      // first one (and the build will reject the second declaration of X).
+      {"(x,1,camera, first)\n(x,2,+ x camera, second)\n",
+       "FAMILY X =CAMERA;\nFAMILY X =PLUS(X, CAMERA);\n", nullptr},
+      // So does a basic feature with the code x.
+      {"(x,0,x, f)\n(x,2,+ x camera, d)\n", "FAMILY X =PLUS(X, CAMERA);\n", nullptr},
+      // A code that differs in case is another code.
+      {"(x,1,. camera X, d)\n(X,1,camera, e)\n", "FAMILY X =DOT(CAMERA, X);\nFAMILY X =CAMERA;\n", nullptr},
+      // A later line with the code x does not: x finds its own line first.
+      {"(x,2,+ x camera, d)\n(x,1,camera, e)\n", "", ":4: family 'x' is defined in terms of itself"},
+      // Blank markers count as lines, in the pass and in the lookup alike.
+      {" \n \n(y,1,gps, y)\n(x,2,+ y x, d)\n", "FAMILY Y =GPS;\n", ":7: family 'x' is defined in terms of itself"},
+      // The second copy of a register: the first copy's line answers.
+      {"(y,1,gps, y)\n(camera,0,camera, c)\n(y,1,+ y camera, d)\n",
+       "FAMILY Y =GPS;\nFAMILY Y =PLUS(Y, CAMERA);\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    TempDir::write(reg, std::string(features) + c.reg);
+    std::remove(out.c_str());
+    Register::ReadHandle h = Register::readRegister(reg);
+    std::string message = failure([&] {
+      PrepareFamilyFile::populateFamilyFileComposite(h, Argument::Value::of(out), reg);
+    });
+    EXPECT_EQ(message, c.message ? reg + c.message : "(no failure)") << c.reg;
+    EXPECT_EQ(TempDir::read(out), c.family) << c.reg;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "register/Register.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <thread>
 
 #include "Failures.h"
 #include "register/Failure.h"
@@ -64,6 +70,48 @@ TEST(SetRegister, ReportsAWriteThatFails) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(failureOf([] { Register::setRegister("/dev/full", "x"); }),
             "/dev/full: cannot write: No space left on device");
+}
+
+TEST(SetRegister, WaitsForTheAppendLockOfAnotherProcess) {
+  // An append takes an exclusive flock on the file for as long as it writes
+  // (and cuts back after a failed write), so that it never cuts away a line
+  // that another process appended meanwhile. While someone else holds the
+  // lock, a child's append waits; it goes on once the lock is released.
+  TempDir dir;
+  std::string path = dir.file("r.reg");
+  TempDir::write(path, "a\n");
+  int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child's copy of the descriptor would keep the lock alive.
+    ::close(held);
+    try {
+      Register::setRegister(path, "b");
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the append did not wait for the lock";
+  EXPECT_EQ(TempDir::read(path), "a\n");
+  ::close(held);  // releases the lock
+  pid_t done = 0;
+  for (int i = 0; i < 1000 && done == 0; ++i) {
+    done = ::waitpid(child, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "the append did not go on after the lock was released";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(TempDir::read(path), "a\nb\n");
 }
 
 TEST(SetRegister, RefusesAFileHeldOpenForReadingUnderAnyName) {

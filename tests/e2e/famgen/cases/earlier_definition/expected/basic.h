@@ -1,0 +1,1 @@
+bdd camera = bdd_ithvar(1) ; //  c

@@ -1,0 +1,2 @@
+names[1]="camera";
+names[0]="1";
