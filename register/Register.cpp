@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "register/Failure.h"
@@ -129,13 +132,12 @@ std::string getALine(ReadHandle& handle) {
     if (!s.fill()) break;  // the last line has no line feed
   }
   ++s.lineNumber;
-  std::string line;
-  if (!Text::fromLocale(bytes, line)) {
+  if (!Text::fromLocale(bytes)) {
     if (bytes.find('\0') != std::string::npos)
       Failure::stopAt(s.path, s.lineNumber, "line holds a NUL byte");
     Failure::stopAt(s.path, s.lineNumber, "line is not valid text in the locale's encoding");
   }
-  return line;
+  return bytes;
 }
 
 namespace {
@@ -160,42 +162,56 @@ int openForAppend(const std::string& path, int extraFlags) {
   return fd;
 }
 
-// Writes all bytes; on failure cuts the file back to its old size so that no
-// half-written line stays behind.
-void writeAll(int fd, const std::string& path, const std::string& bytes) {
+// Writes the pieces one after the other, in one write as a rule; on failure
+// cuts the file back to its old size so that no half-written line stays
+// behind.
+void writeAll(int fd, const std::string& path, std::initializer_list<std::string_view> pieces) {
   struct stat st {};
   bool haveSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  std::vector<iovec> rest;
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) rest.push_back({const_cast<char*>(piece.data()), piece.size()});
+  std::size_t first = 0;
+  bool wrote = false;
+  while (first < rest.size()) {
+    ssize_t n = ::writev(fd, rest.data() + first, static_cast<int>(rest.size() - first));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int err = n < 0 ? errno : EIO;
-      if (haveSize && done > 0 && ::ftruncate(fd, st.st_size) != 0) {
+      if (haveSize && wrote && ::ftruncate(fd, st.st_size) != 0) {
         // Nothing more can be done; the error below reports the write.
       }
       ::close(fd);
       Failure::stopIn(path, "cannot write: " + systemError(err));
     }
-    done += static_cast<std::size_t>(n);
+    wrote = true;
+    // Steps over what was written: whole pieces, then part of the next.
+    auto done = static_cast<std::size_t>(n);
+    while (first < rest.size() && done >= rest[first].iov_len) done -= rest[first++].iov_len;
+    if (done > 0) {
+      rest[first].iov_base = static_cast<char*>(rest[first].iov_base) + done;
+      rest[first].iov_len -= done;
+    }
   }
   if (::close(fd) != 0) Failure::stopIn(path, "cannot write: " + systemError(errno));
 }
 
-std::string encodeForFile(const std::string& path, const std::string& text) {
-  std::string bytes;
-  if (!Text::toLocale(text, bytes))
-    Failure::stopIn(path, "text cannot be written in the locale's encoding: " + Failure::quote(text));
-  return bytes;
+// The text's bytes in the locale's encoding: the text itself in a UTF-8
+// locale, else its conversion, kept in converted.
+std::string_view encodeForFile(const std::string& path, std::string_view text, std::string& converted) {
+  if (Text::localeIsUtf8()) return text;
+  if (!Text::toLocale(text, converted))
+    Failure::stopIn(path, "text cannot be written in the locale's encoding: " + Failure::quote(std::string(text)));
+  return converted;
 }
 
 }  // namespace
 
 void setRegister(const std::string& path, const std::string& text) {
-  std::string bytes = encodeForFile(path, text);
-  bytes += '\n';
+  std::string converted;
+  std::string_view bytes = encodeForFile(path, text, converted);
   int fd = openForAppend(path, O_APPEND);
-  writeAll(fd, path, bytes);
+  writeAll(fd, path, {bytes, "\n"});
 }
 
 bool codeOf(const std::string& line, std::string& code) {
@@ -242,7 +258,8 @@ void creatRegister(const std::string& name) {
       name.find('\0') != std::string::npos)
     Failure::stop("register name must be a plain file name: " + Failure::quote(name));
   std::string path = "/tmp/" + name + ".reg";
-  std::string bytes = encodeForFile(path, " ");
+  std::string converted;
+  std::string_view bytes = encodeForFile(path, " ", converted);
   // O_NOFOLLOW: a symbolic link planted at the target is refused, not followed.
   int fd = openForAppend(path, O_NOFOLLOW);
   if (::ftruncate(fd, 0) != 0) {
@@ -250,7 +267,7 @@ void creatRegister(const std::string& name) {
     ::close(fd);
     Failure::stopIn(path, "cannot write: " + systemError(err));
   }
-  writeAll(fd, path, bytes);
+  writeAll(fd, path, {bytes});
 }
 
 std::string getFirstLine(const std::string& path) {

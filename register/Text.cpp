@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 namespace Text {
 
@@ -86,11 +87,6 @@ void forEachWord(std::string_view text, F f) {
   if (wordStart != std::string_view::npos) f(wordStart, text.size());
 }
 
-bool localeIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
-}
-
 // The simple (one-to-one) upper-case mapping of the Unicode data. utf8proc
 // departs from it for one character only: it maps U+00DF (sharp s) to
 // U+1E9E, while the Unicode data gives sharp s no simple upper-case form.
@@ -116,6 +112,16 @@ std::string joinWords(const std::vector<std::string>& words) {
     if (i > 0) out += ' ';
     out += words[i];
   }
+  return out;
+}
+
+std::string collapseWhiteSpace(std::string_view text) {
+  std::string out;
+  forEachWord(text, [&](std::size_t b, std::size_t e) {
+    if (!out.empty()) out += ' ';
+    out.append(text.substr(b, e - b));
+    return true;
+  });
   return out;
 }
 
@@ -147,6 +153,11 @@ std::string upperCase(std::string_view text) {
   return out;
 }
 
+bool localeIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
+}
+
 bool fromLocale(std::string_view bytes, std::string& out) {
   out.clear();
   if (bytes.find('\0') != std::string_view::npos) return false;
@@ -164,6 +175,14 @@ bool fromLocale(std::string_view bytes, std::string& out) {
     appendUtf8(out, static_cast<char32_t>(wc));
     pos += n;
   }
+  return true;
+}
+
+bool fromLocale(std::string& text) {
+  if (localeIsUtf8()) return text.find('\0') == std::string::npos && isValidUtf8(text);
+  std::string converted;
+  if (!fromLocale(text, converted)) return false;
+  text = std::move(converted);
   return true;
 }
 
