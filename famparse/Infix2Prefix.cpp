@@ -1,6 +1,6 @@
 #include "famparse/Infix2Prefix.h"
 
-#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -62,244 +62,385 @@ std::size_t atomEnd(std::string_view in, std::size_t pos) {
 
 enum class Goal { Expr, ExprPrime, Term, TermPrime };
 
-// The rules expr, expr', term, term' and factor as a pushdown machine. Every
-// '(' pushes a frame in place of a recursive call, and the sums and
-// compositions are loops. The parse is a tree of nodes, rendered afterwards
-// by a second loop over an explicit stack.
+// The texts of the rules follow from lengths alone. A sum t1 + ... + tk is
+// k-1 pieces "+ " followed by the terms from tk down to t1; a composition
+// term f1 . ... . fm is its tail, the pieces ". fj " for f2 to fm, followed
+// by f1. Between two terms of a sum stands one blank. The spaced texts of the
+// rules hold one blank more in front of the first term written of each sum
+// and in front of the first factor of each term; the prefix term holds none.
+// So the length of a sum is 3(k-1), the lengths of its terms and that extra
+// blank; the length of a term is its tail, the extra blank and its first
+// factor; a tail piece is 3 longer than its factor.
 //
-// No input is read twice: a frame whose '(' alternative fails hands the
-// failure to the frame below, whose pending operator alternative falls back
-// to the empty alternative at the operator's position (or fails in turn when
-// the '(' was its first factor). Each frame is pushed and popped once, so a
-// run is linear in the input even when a deep nesting lacks its last ')'.
-class Parser {
+// A translation takes two passes over the input. The first reads it from
+// left to right as the rules do and measures every text; the second goes
+// over what was read from right to left and writes each atom and operator to
+// its place in a text filled with blanks. The lengths pass from the first to
+// the second on a stack, in the order in which the second needs them, a few
+// bytes each; nothing else is kept per token, so the memory of a translation
+// is about that of its input and its output.
+
+// A stack of unsigned numbers, seven bits to a byte. The bytes of a number
+// are pushed from its highest group down, and all but the first carry the
+// high bit, so a number is popped from its lowest group up.
+class NumberStack {
  public:
-  explicit Parser(std::string_view in) : in_(in) {}
-
-  struct Result {
-    std::size_t root;
-    std::size_t end;
-  };
-
-  std::optional<Result> read(Goal goal, std::size_t pos);
-
-  // The text the rules yield (spaced), or its tokens joined by single blanks.
-  std::string render(std::size_t root, bool spaced) const;
+  void push(std::size_t v) {
+    unsigned char groups[(sizeof v * 8 + 6) / 7];
+    std::size_t n = 0;
+    do {
+      groups[n++] = static_cast<unsigned char>(v & 0x7f);
+      v >>= 7;
+    } while (v != 0);
+    bytes_.push_back(groups[--n]);
+    while (n > 0) bytes_.push_back(static_cast<unsigned char>(groups[--n] | 0x80));
+  }
+  std::size_t pop() {
+    std::size_t v = 0;
+    for (unsigned shift = 0;; shift += 7) {
+      unsigned char b = bytes_.back();
+      bytes_.pop_back();
+      v |= static_cast<std::size_t>(b & 0x7f) << shift;
+      if ((b & 0x80) == 0) return v;
+    }
+  }
+  std::size_t size() const { return bytes_.size(); }
+  void truncate(std::size_t size) { bytes_.resize(size); }
 
  private:
-  enum class Kind : std::uint8_t { Atom, Expr, ExprPrime, Term, TermPrime };
-  struct Node {
-    Kind kind;
-    std::size_t begin;  // Atom: its bytes in the input; else its children
-    std::size_t end;
-  };
-  // What the frame's current factor was asked for by, and so how its failure
-  // falls back.
-  enum class Pending : std::uint8_t { FirstFactor, FactorAfterDot, TermAfterPlus };
-  struct Frame {
-    std::size_t termsStart;    // on items_: the completed terms, then
-    std::size_t factorsStart;  // the factors of the current term
-    std::size_t operatorPos;
-    Pending pending;
-    std::size_t nodesMark;     // for dropping the frame's nodes on failure
-    std::size_t childrenMark;
-  };
-  enum class Step { ReadFactor, CheckDot, FactorFailed, TermDone, CheckPlus, ExprDone };
-
-  void pushFrame(std::size_t operatorPos) {
-    frames_.push_back({items_.size(), items_.size(), operatorPos, Pending::FirstFactor, nodes_.size(),
-                       children_.size()});
-  }
-  void dropFrame() {
-    const Frame& f = frames_.back();
-    items_.resize(f.termsStart);
-    nodes_.resize(f.nodesMark);
-    children_.resize(f.childrenMark);
-    frames_.pop_back();
-  }
-  std::size_t addNode(Kind kind, std::size_t begin, std::size_t end) {
-    nodes_.push_back({kind, begin, end});
-    return nodes_.size() - 1;
-  }
-  // Replaces the items from start on by one node of kind that holds them.
-  void collapse(Kind kind, std::size_t start) {
-    std::size_t begin = children_.size();
-    children_.insert(children_.end(), items_.begin() + static_cast<std::ptrdiff_t>(start), items_.end());
-    items_.resize(start);
-    items_.push_back(addNode(kind, begin, children_.size()));
-  }
-  Result finish(std::size_t pos) {
-    Result r{items_.back(), pos};
-    frames_.clear();
-    items_.clear();
-    return r;
-  }
-
-  std::string_view in_;
-  std::vector<Node> nodes_;
-  std::vector<std::size_t> children_;
-  std::vector<std::size_t> items_;
-  std::vector<Frame> frames_;
+  std::vector<unsigned char> bytes_;
 };
 
-std::optional<Parser::Result> Parser::read(Goal goal, std::size_t pos) {
-  pushFrame(pos);
-  Step step = goal == Goal::ExprPrime   ? Step::CheckPlus
-              : goal == Goal::TermPrime ? Step::CheckDot
-                                        : Step::ReadFactor;
+// What the first pass knows of the sum at one nesting level.
+struct Level {
+  std::size_t terms = 0;        // completed terms
+  std::size_t termsLength = 0;  // the lengths of their texts
+  std::size_t tail = 0;         // the current term's tail
+  std::size_t first = 0;        // the current term's first factor
+  bool hasFirst = false;
+};
+
+struct Measured {
+  std::size_t end;     // the position after what the goal read
+  std::size_t length;  // the length of its text
+};
+
+// The first pass. It pushes the length of each term's tail at the end of the
+// term, the length and the number of terms of each parenthesised sum at its
+// ')', and the number of terms of a sum that the goal reads at the end.
+//
+// No input is read twice. A factor '(' that fails makes every enclosing
+// group fail as well: each of them then finds an operator, the end or a
+// stray character where its ')' should be. So a failure falls through to
+// the last operator at nesting level 0, where the enclosing sum or term
+// ends; the state at that operator is kept, and the pass goes back to it.
+// Without such an operator the goal fails.
+class Measurer {
+ public:
+  Measurer(std::string_view in, std::size_t blank, NumberStack& lengths)
+      : in_(in), blank_(blank), lengths_(lengths) {}
+
+  std::optional<Measured> read(Goal goal, std::size_t pos);
+
+ private:
+  struct BackOff {
+    std::size_t pos;
+    std::size_t lengths;
+    Level level;
+  };
+
+  void addFactor(std::size_t length) {
+    if (level_.hasFirst) {
+      level_.tail += 3 + length;
+    } else {
+      level_.first = length;
+      level_.hasFirst = true;
+    }
+  }
+  void endTerm() {
+    lengths_.push(level_.tail);
+    level_.termsLength += level_.tail + blank_ + level_.first;
+    ++level_.terms;
+    level_.tail = level_.first = 0;
+    level_.hasFirst = false;
+  }
+  std::size_t sumLength() const { return 3 * (level_.terms - 1) + level_.termsLength + blank_; }
+  void enterGroup() {
+    enclosing_.push(level_.terms);
+    enclosing_.push(level_.termsLength);
+    enclosing_.push(level_.tail);
+    enclosing_.push(level_.hasFirst ? level_.first + 1 : 0);
+    level_ = Level{};
+    ++depth_;
+  }
+  void leaveGroup() {
+    std::size_t length = sumLength();
+    lengths_.push(length);
+    lengths_.push(level_.terms);
+    std::size_t first = enclosing_.pop();
+    level_.hasFirst = first > 0;
+    level_.first = first > 0 ? first - 1 : 0;
+    level_.tail = enclosing_.pop();
+    level_.termsLength = enclosing_.pop();
+    level_.terms = enclosing_.pop();
+    --depth_;
+    addFactor(length);
+  }
+  // At an operator on level 0: where a failure further on goes back to.
+  void keep(std::size_t pos) {
+    if (depth_ == 0) backOff_ = BackOff{pos, lengths_.size(), level_};
+  }
+  std::optional<Measured> fail(Goal goal);
+  Measured finish(Goal goal, std::size_t pos);
+
+  std::string_view in_;
+  std::size_t blank_;
+  NumberStack& lengths_;
+  Level level_;
+  NumberStack enclosing_;  // the levels around the current one
+  std::size_t depth_ = 0;
+  std::optional<BackOff> backOff_;
+};
+
+std::optional<Measured> Measurer::read(Goal goal, std::size_t pos) {
+  enum class Step { Factor, AfterFactor, AfterTerm };
+  Step step = Step::Factor;
+  // The primed rules read the rest of a sum or of a term and never fail.
+  if (goal == Goal::ExprPrime) step = Step::AfterTerm;
+  if (goal == Goal::TermPrime) {
+    level_.hasFirst = true;
+    step = Step::AfterFactor;
+  }
+  if (goal == Goal::ExprPrime || goal == Goal::TermPrime) keep(pos);
   for (;;) {
-    const bool atRoot = frames_.size() == 1;
     switch (step) {
-      case Step::ReadFactor:
+      case Step::Factor:
         if (at(in_, pos) == '(') {
-          pushFrame(pos);
+          enterGroup();
           ++pos;
         } else if (std::size_t end = atomEnd(in_, pos); end != kNone) {
-          items_.push_back(addNode(Kind::Atom, pos, end));
+          addFactor(end - pos);
           pos = end;
-          step = Step::CheckDot;
+          step = Step::AfterFactor;
         } else {
-          step = Step::FactorFailed;
+          return fail(goal);
         }
         break;
-      case Step::CheckDot:
+      case Step::AfterFactor:
         if (at(in_, pos) == '.') {
-          frames_.back().operatorPos = pos++;
-          frames_.back().pending = Pending::FactorAfterDot;
-          step = Step::ReadFactor;
+          keep(pos++);
+          step = Step::Factor;
+        } else if (depth_ == 0 && goal == Goal::TermPrime) {
+          return finish(goal, pos);
         } else {
-          step = Step::TermDone;
+          endTerm();
+          step = Step::AfterTerm;
         }
         break;
-      case Step::FactorFailed:
-        switch (frames_.back().pending) {
-          case Pending::FactorAfterDot:
-            pos = frames_.back().operatorPos;
-            step = Step::TermDone;
-            break;
-          case Pending::TermAfterPlus:
-            pos = frames_.back().operatorPos;
-            step = Step::ExprDone;
-            break;
-          case Pending::FirstFactor:
-            if (atRoot) {
-              frames_.clear();
-              items_.clear();
-              return std::nullopt;
-            }
-            dropFrame();  // the '(' alternative of the factor below fails
-            break;
-        }
-        break;
-      case Step::TermDone:
-        collapse(atRoot && goal == Goal::TermPrime ? Kind::TermPrime : Kind::Term, frames_.back().factorsStart);
-        if (atRoot && (goal == Goal::Term || goal == Goal::TermPrime)) return finish(pos);
-        step = Step::CheckPlus;
-        break;
-      case Step::CheckPlus:
-        if (at(in_, pos) == '+') {
-          Frame& f = frames_.back();
-          f.operatorPos = pos++;
-          f.pending = Pending::TermAfterPlus;
-          f.factorsStart = items_.size();
-          step = Step::ReadFactor;
-        } else {
-          step = Step::ExprDone;
-        }
-        break;
-      case Step::ExprDone:
-        collapse(atRoot && goal == Goal::ExprPrime ? Kind::ExprPrime : Kind::Expr, frames_.back().termsStart);
-        if (atRoot) return finish(pos);
-        if (at(in_, pos) == ')') {
-          frames_.pop_back();  // the expression stays on items_ as a factor below
+      case Step::AfterTerm:
+        if (at(in_, pos) == '+' && (depth_ > 0 || goal != Goal::Term)) {
+          keep(pos++);
+          step = Step::Factor;
+        } else if (depth_ == 0) {
+          return finish(goal, pos);
+        } else if (at(in_, pos) == ')') {
+          leaveGroup();
           ++pos;
-          step = Step::CheckDot;
+          step = Step::AfterFactor;
         } else {
-          dropFrame();
-          step = Step::FactorFailed;
+          return fail(goal);
         }
         break;
     }
   }
 }
 
-std::string Parser::render(std::size_t root, bool spaced) const {
-  enum class What : std::uint8_t { Blank, Node, ExprFrom, TermFrom };
-  struct Work {
-    What what;
-    std::size_t node;
-    std::size_t index;  // ExprFrom, TermFrom: the first child still to render
-  };
-  std::string out;
-  auto token = [&](std::string_view t) {
-    if (!spaced && !out.empty()) out += ' ';
-    out += t;
-  };
-  auto blank = [&] {
-    if (spaced) out += ' ';
-  };
-  std::vector<Work> stack{{What::Node, root, 0}};
-  auto child = [&](std::size_t node, std::size_t i) { return children_[nodes_[node].begin + i]; };
-  auto count = [&](std::size_t node) { return nodes_[node].end - nodes_[node].begin; };
-  // The pieces of each text are pushed in reverse, so that they pop in order.
-  while (!stack.empty()) {
-    Work w = stack.back();
-    stack.pop_back();
-    switch (w.what) {
-      case What::Blank:
-        blank();
-        break;
-      case What::Node: {
-        const Node& n = nodes_[w.node];
-        switch (n.kind) {
-          case Kind::Atom:
-            token(in_.substr(n.begin, n.end - n.begin));
-            break;
-          case Kind::Expr:  // expr': blank, first term
-            stack.push_back({What::Node, child(w.node, 0), 0});
-            stack.push_back({What::Blank, 0, 0});
-            stack.push_back({What::ExprFrom, w.node, 1});
-            break;
-          case Kind::ExprPrime:
-            stack.push_back({What::ExprFrom, w.node, 0});
-            break;
-          case Kind::Term:  // term', blank, first factor
-            stack.push_back({What::Node, child(w.node, 0), 0});
-            stack.push_back({What::Blank, 0, 0});
-            stack.push_back({What::TermFrom, w.node, 1});
-            break;
-          case Kind::TermPrime:
-            stack.push_back({What::TermFrom, w.node, 0});
-            break;
-        }
-        break;
+std::optional<Measured> Measurer::fail(Goal goal) {
+  if (!backOff_) return std::nullopt;
+  lengths_.truncate(backOff_->lengths);
+  level_ = backOff_->level;
+  depth_ = 0;
+  return finish(goal, backOff_->pos);
+}
+
+Measured Measurer::finish(Goal goal, std::size_t pos) {
+  if (goal == Goal::TermPrime) return {pos, level_.tail};
+  if (level_.hasFirst) endTerm();
+  switch (goal) {
+    case Goal::Expr:
+      lengths_.push(level_.terms);
+      return {pos, sumLength()};
+    case Goal::ExprPrime:  // a "+ " for every term, and no extra blank
+      lengths_.push(level_.terms);
+      return {pos, 3 * level_.terms + level_.termsLength};
+    default:
+      return {pos, level_.termsLength};
+  }
+}
+
+// The second pass. Going from right to left it meets the terms of a sum in
+// the order in which the sum's text holds them, so they are written from the
+// front; the factors of a tail it meets from the last, so the tail is written
+// from its end; a term's first factor, met last, goes behind its tail.
+class Writer {
+ public:
+  Writer(std::string_view in, std::size_t blank, NumberStack& lengths, char* out)
+      : in_(in), blank_(blank), lengths_(lengths), out_(out) {}
+
+  void write(Goal goal, std::size_t begin, std::size_t end, std::size_t length);
+
+ private:
+  void beginSum(std::size_t at, std::size_t pluses, std::size_t firstTerm) {
+    for (std::size_t i = 0; i < pluses; ++i) out_[at + 2 * i] = '+';
+    next_ = at + 2 * pluses + firstTerm;
+  }
+  void beginTerm() {
+    start_ = next_;
+    std::size_t tail = lengths_.pop();
+    inTail_ = tail > 0;
+    if (inTail_) tailEnd_ = start_ + tail - 1;
+    firstAt_ = start_ + tail + blank_;
+  }
+  // Places a factor of the given length; returns where its text starts.
+  std::size_t place(std::size_t length) {
+    if (!inTail_) {
+      next_ = firstAt_ + length + 1;
+      return firstAt_;
+    }
+    std::size_t at = tailEnd_ - length;
+    out_[at - 2] = '.';
+    if (at - 2 == start_) {
+      inTail_ = false;
+    } else {
+      tailEnd_ = at - 3;
+    }
+    return at;
+  }
+  std::size_t writeAtom(std::size_t begin, std::size_t end);
+  void enterGroup();
+  void leaveGroup();
+
+  std::string_view in_;
+  std::size_t blank_;
+  NumberStack& lengths_;
+  char* out_;
+  std::size_t start_ = 0;    // where the current term's text starts
+  std::size_t tailEnd_ = 0;  // where the next factor of its tail ends
+  std::size_t firstAt_ = 0;  // where its first factor starts
+  std::size_t next_ = 0;     // where the next term starts, once this one is written
+  bool inTail_ = false;      // factors of the tail are still to come
+  NumberStack enclosing_;    // the states around the current group
+};
+
+void Writer::write(Goal goal, std::size_t begin, std::size_t end, std::size_t length) {
+  switch (goal) {
+    case Goal::Expr:
+      beginSum(0, lengths_.pop() - 1, blank_);
+      beginTerm();
+      break;
+    case Goal::ExprPrime:
+      if (std::size_t terms = lengths_.pop(); terms > 0) {
+        beginSum(0, terms, 1);
+        beginTerm();
       }
-      case What::ExprFrom:  // "+", blank, the rest, blank, this term
-        if (w.index == count(w.node)) break;
-        token("+");
-        blank();
-        stack.push_back({What::Node, child(w.node, w.index), 0});
-        stack.push_back({What::Blank, 0, 0});
-        stack.push_back({What::ExprFrom, w.node, w.index + 1});
+      break;
+    case Goal::Term:
+      beginTerm();
+      break;
+    case Goal::TermPrime:
+      inTail_ = length > 0;
+      if (inTail_) tailEnd_ = length - 1;
+      firstAt_ = length;  // no first factor: only past the end
+      break;
+  }
+  std::size_t pos = end;
+  while (pos > begin) {
+    switch (in_[pos - 1]) {
+      case ')':
+        enterGroup();
+        --pos;
         break;
-      case What::TermFrom:  // ".", blank, this factor, blank, the rest
-        if (w.index == count(w.node)) break;
-        token(".");
-        blank();
-        stack.push_back({What::TermFrom, w.node, w.index + 1});
-        stack.push_back({What::Blank, 0, 0});
-        stack.push_back({What::Node, child(w.node, w.index), 0});
+      case '(':
+        leaveGroup();
+        --pos;
+        break;
+      case '+':  // the one '+' at the very beginning is that of exprPrime
+        if (--pos > begin) beginTerm();
+        break;
+      case '.':
+        --pos;
+        break;
+      default:
+        pos = writeAtom(begin, pos);
         break;
     }
   }
-  return out;
+}
+
+// Inside what the first pass read, an atom runs back to the next operator or
+// parenthesis.
+std::size_t Writer::writeAtom(std::size_t begin, std::size_t end) {
+  std::size_t atomBegin = end;
+  while (atomBegin > begin) {
+    char c = in_[atomBegin - 1];
+    if (c == '+' || c == '.' || c == '(' || c == ')') break;
+    --atomBegin;
+  }
+  std::size_t length = end - atomBegin;
+  std::memcpy(out_ + place(length), in_.data() + atomBegin, length);
+  return atomBegin;
+}
+
+// At a group's ')': places its text as a factor and keeps the state of the
+// enclosing term, relative to where the group's text ends, for its '('.
+void Writer::enterGroup() {
+  std::size_t terms = lengths_.pop();
+  std::size_t length = lengths_.pop();
+  bool inTail = inTail_;
+  std::size_t groupEnd = tailEnd_;
+  std::size_t at = place(length);
+  if (inTail) {
+    enclosing_.push(groupEnd - start_);
+    enclosing_.push(firstAt_ - groupEnd);
+    enclosing_.push(inTail_ ? groupEnd - tailEnd_ : 0);
+  }
+  enclosing_.push(inTail ? 1 + (inTail_ ? 1 : 0) : 0);
+  beginSum(at, terms - 1, blank_);
+  beginTerm();
+}
+
+// At a group's '(': its first term has been written, so next_ stands one
+// blank behind the group. A group that was the first factor of its term
+// ends that term, and next_ is right for the enclosing sum as it is.
+void Writer::leaveGroup() {
+  std::size_t kind = enclosing_.pop();
+  if (kind == 0) return;
+  std::size_t groupEnd = next_ - 1;
+  inTail_ = kind == 2;
+  tailEnd_ = groupEnd - enclosing_.pop();
+  firstAt_ = groupEnd + enclosing_.pop();
+  start_ = groupEnd - enclosing_.pop();
+}
+
+// Reads goal at pos and appends its text to out, laid out with the extra
+// blanks when blank is 1; the position after what it read, or nothing (and
+// out unchanged) when it fails.
+std::optional<std::size_t> translate(Goal goal, std::size_t blank, std::string_view in, std::size_t pos,
+                                     std::string& out) {
+  NumberStack lengths;
+  std::optional<Measured> measured = Measurer(in, blank, lengths).read(goal, pos);
+  if (!measured) return std::nullopt;
+  std::size_t base = out.size();
+  out.append(measured->length, ' ');
+  Writer(in, blank, lengths, out.data() + base).write(goal, pos, measured->end, measured->length);
+  return measured->end;
 }
 
 std::optional<Match> readGoal(Goal goal, std::string_view input, std::size_t pos) {
-  Parser parser(input);
-  std::optional<Parser::Result> r = parser.read(goal, pos);
-  if (!r) return std::nullopt;
-  return Match{parser.render(r->root, true), r->end};
+  std::string text;
+  std::optional<std::size_t> end = translate(goal, 1, input, pos, text);
+  if (!end) return std::nullopt;
+  return Match{std::move(text), *end};
 }
 
 std::optional<Match> character(char c, std::string_view input, std::size_t pos) {
@@ -389,10 +530,14 @@ std::string run(Rule rule, std::string_view input) {
   return m ? std::move(m->text) : std::string("error");
 }
 
+void prefixMe(std::string_view term, std::string& out) {
+  if (!translate(Goal::Expr, 0, term, 0, out)) out += "error";
+}
+
 std::string prefixMe(std::string_view term) {
-  Parser parser(term);
-  std::optional<Parser::Result> r = parser.read(Goal::Expr, 0);
-  return r ? parser.render(r->root, false) : std::string("error");
+  std::string out;
+  prefixMe(term, out);
+  return out;
 }
 
 }  // namespace Infix2Prefix

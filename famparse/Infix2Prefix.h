@@ -7,8 +7,9 @@
 // after what it read. Alternatives are tried in order and a choice once made
 // stands; repetition is greedy and gives nothing back. The rules yield the
 // texts the grammar builds, blanks and all (expr on "a+b" yields "+   b  a");
-// prefixMe collapses them. Repetition and nesting run on explicit stacks, so
-// any length and depth of term is read in linear time.
+// prefixMe lays its tokens out with single blanks. Every rule runs in time
+// and memory linear in what it reads, at any length and depth of term, and
+// holds little more than its input and its text.
 
 #include <cstddef>
 #include <optional>
@@ -68,5 +69,9 @@ std::string run(Rule rule, std::string_view input);
 /// The prefix term of the longest readable beginning of term: its tokens
 /// joined by single blanks; "error" when no beginning can be read.
 std::string prefixMe(std::string_view term);
+
+/// The same prefix term, appended to out (so that a longer text can be built
+/// around it without a copy).
+void prefixMe(std::string_view term, std::string& out);
 
 }  // namespace Infix2Prefix

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "register/Failure.h"
@@ -229,42 +232,56 @@ void cutBack(int fd, off_t start, std::size_t written) {
   }
 }
 
-// Writes all bytes to a descriptor from openForAppend; on failure cuts the
-// file back to the size it had before (cutBack), so that no half-written line
-// stays behind. fd is closed, which releases the append lock.
-void writeAll(int fd, const std::string& path, const std::string& bytes) {
+// Writes the pieces to a descriptor from openForAppend one after the other,
+// in one write as a rule; on failure cuts the file back to the size it had
+// before (cutBack), so that no half-written line stays behind. fd is closed,
+// which releases the append lock.
+void writeAll(int fd, const std::string& path, std::initializer_list<std::string_view> pieces) {
   // Taken under the append lock: where this process's bytes begin.
   struct stat st {};
   bool haveSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  std::vector<iovec> rest;
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) rest.push_back({const_cast<char*>(piece.data()), piece.size()});
+  std::size_t first = 0;
+  std::size_t written = 0;
+  while (first < rest.size()) {
+    ssize_t n = ::writev(fd, rest.data() + first, static_cast<int>(rest.size() - first));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int err = n < 0 ? errno : EIO;
-      if (haveSize && done > 0) cutBack(fd, st.st_size, done);
+      if (haveSize && written > 0) cutBack(fd, st.st_size, written);
       ::close(fd);
       Failure::stopIn(path, "cannot write: " + systemError(err));
     }
-    done += static_cast<std::size_t>(n);
+    written += static_cast<std::size_t>(n);
+    // Steps over what was written: whole pieces, then part of the next.
+    auto done = static_cast<std::size_t>(n);
+    while (first < rest.size() && done >= rest[first].iov_len) done -= rest[first++].iov_len;
+    if (done > 0) {
+      rest[first].iov_base = static_cast<char*>(rest[first].iov_base) + done;
+      rest[first].iov_len -= done;
+    }
   }
   if (::close(fd) != 0) Failure::stopIn(path, "cannot write: " + systemError(errno));
 }
 
-std::string encodeForFile(const std::string& path, const std::string& text) {
-  std::string bytes;
-  if (!Text::toLocale(text, bytes))
-    Failure::stopIn(path, "text cannot be written in the locale's encoding: " + Failure::quote(text));
-  return bytes;
+// The text's bytes in the locale's encoding: the text itself in a UTF-8
+// locale, else its conversion, kept in converted.
+std::string_view encodeForFile(const std::string& path, std::string_view text, std::string& converted) {
+  if (Text::localeIsUtf8()) return text;
+  if (!Text::toLocale(text, converted))
+    Failure::stopIn(path, "text cannot be written in the locale's encoding: " + Failure::quote(std::string(text)));
+  return converted;
 }
 
 }  // namespace
 
 void setRegister(const std::string& path, const std::string& text) {
-  std::string bytes = encodeForFile(path, text);
-  bytes += '\n';
+  std::string converted;
+  std::string_view bytes = encodeForFile(path, text, converted);
   int fd = openForAppend(path, O_APPEND);
-  writeAll(fd, path, bytes);
+  writeAll(fd, path, {bytes, "\n"});
 }
 
 bool codeOf(const std::string& line, std::string& code) {
@@ -317,7 +334,8 @@ void creatRegister(const std::string& name) {
       name.find('\0') != std::string::npos)
     Failure::stop("register name must be a plain file name: " + Failure::quote(name));
   std::string path = "/tmp/" + name + ".reg";
-  std::string bytes = encodeForFile(path, " ");
+  std::string converted;
+  std::string_view bytes = encodeForFile(path, " ", converted);
   // O_NOFOLLOW: a symbolic link planted at the target is refused, not followed.
   int fd = openForAppend(path, O_NOFOLLOW);
   if (::ftruncate(fd, 0) != 0) {
@@ -325,7 +343,7 @@ void creatRegister(const std::string& name) {
     ::close(fd);
     Failure::stopIn(path, "cannot write: " + systemError(err));
   }
-  writeAll(fd, path, bytes);
+  writeAll(fd, path, {bytes});
 }
 
 std::string getFirstLine(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 namespace Text {
 
@@ -114,6 +115,16 @@ std::string joinWords(const std::vector<std::string>& words) {
   return out;
 }
 
+std::string collapseWhiteSpace(std::string_view text) {
+  std::string out;
+  forEachWord(text, [&](std::size_t b, std::size_t e) {
+    if (!out.empty()) out += ' ';
+    out.append(text.substr(b, e - b));
+    return true;
+  });
+  return out;
+}
+
 std::string_view firstWord(std::string_view text) {
   std::string_view word;
   forEachWord(text, [&](std::size_t b, std::size_t e) {
@@ -164,6 +175,14 @@ bool fromLocale(std::string_view bytes, std::string& out) {
     appendUtf8(out, static_cast<char32_t>(wc));
     pos += n;
   }
+  return true;
+}
+
+bool fromLocale(std::string& text) {
+  if (localeIsUtf8()) return text.find('\0') == std::string::npos && isValidUtf8(text);
+  std::string converted;
+  if (!fromLocale(text, converted)) return false;
+  text = std::move(converted);
   return true;
 }
 

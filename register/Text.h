@@ -34,6 +34,10 @@ std::vector<std::string> splitWords(std::string_view text);
 /// The words joined with one blank between them.
 std::string joinWords(const std::vector<std::string>& words);
 
+/// The words of the text joined with one blank between them, as joinWords of
+/// splitWords, without the list of words.
+std::string collapseWhiteSpace(std::string_view text);
+
 /// The first word of the text, or the empty text when it holds no word.
 std::string_view firstWord(std::string_view text);
 
@@ -48,6 +52,10 @@ std::string upperCase(std::string_view text);
 /// false when the bytes are not valid text in that encoding (a NUL byte
 /// counts as invalid).
 bool fromLocale(std::string_view bytes, std::string& out);
+
+/// The same conversion in place: a line read in a UTF-8 locale is only
+/// checked, not copied.
+bool fromLocale(std::string& text);
 
 /// True when the locale's character encoding is UTF-8, so that text needs no
 /// conversion (only the check that it is valid UTF-8 without NUL bytes).

@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         Translation{"\u2160", "error"},                  // Roman numeral: alphabetic, no letter
         Translation{"a\tb", "a"}, Translation{"a\xc2\xa0+b", "a"}));
 
+TEST(PrefixMeInto, AppendsToWhatTheTextHolds) {
+  std::string out = "(x,2,";
+  Infix2Prefix::prefixMe("a+b.(c+d)", out);
+  EXPECT_EQ(out, "(x,2,+ . + d c b a");
+  out = "(x,1,";
+  Infix2Prefix::prefixMe("+a", out);
+  EXPECT_EQ(out, "(x,1,error");
+}
+
 // What the rules themselves yield, blanks included.
 TEST(Rules, YieldTheirTextsWithTheBlanksTheyJoinWith) {
   struct Case {

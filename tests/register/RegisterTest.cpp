@@ -65,6 +65,17 @@ TEST(SetRegister, FailsWithoutChangingAnything) {
   }
 }
 
+TEST(SetRegister, WritesInTheLocalesEncodingOrNotAtAll) {
+  TempDir dir;
+  std::string path = dir.file("r.reg");
+  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+  Register::setRegister(path, "(a,0,a, x)");
+  EXPECT_EQ(failureOf([&] { Register::setRegister(path, "caf\xc3\xa9"); }),
+            path + ": text cannot be written in the locale's encoding: 'caf\xc3\xa9'");
+  std::setlocale(LC_ALL, "C.UTF-8");
+  EXPECT_EQ(TempDir::read(path), "(a,0,a, x)\n");
+}
+
 TEST(SetRegister, ReportsAWriteThatFails) {
   // /dev/full accepts the open and fails every write with ENOSPC.
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";

@@ -42,6 +42,7 @@ TEST(Text, SplitsIntoWordsAndJoinsWithOneBlank) {
     EXPECT_EQ(Text::splitWords(c.text), c.words) << c.text;
     EXPECT_EQ(Text::hasWord(c.text), !c.words.empty());
     EXPECT_EQ(Text::firstWord(c.text), c.words.empty() ? "" : c.words.front());
+    EXPECT_EQ(Text::collapseWhiteSpace(c.text), Text::joinWords(c.words)) << c.text;
   }
   EXPECT_EQ(Text::joinWords({"my", "phone"}), "my phone");
   EXPECT_EQ(Text::joinWords({}), "");
@@ -68,7 +69,13 @@ TEST(Text, ConvertsFromAndToTheLocale) {
   EXPECT_EQ(out, "plain ascii");
   EXPECT_FALSE(Text::fromLocale("caf\xc3\xa9", out));
   EXPECT_FALSE(Text::toLocale("caf\xc3\xa9", out));
+  std::string inPlace = "caf\xc3\xa9";
+  EXPECT_FALSE(Text::fromLocale(inPlace));
   ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  EXPECT_TRUE(Text::fromLocale(inPlace));
+  EXPECT_EQ(inPlace, "caf\xc3\xa9");
+  inPlace = std::string("a\0", 2);
+  EXPECT_FALSE(Text::fromLocale(inPlace));
   EXPECT_TRUE(Text::fromLocale("caf\xc3\xa9", out));
   EXPECT_EQ(out, "caf\xc3\xa9");
   EXPECT_FALSE(Text::fromLocale(std::string("a\0", 2), out));
