@@ -700,8 +700,9 @@ void releaseHandles() {
 // them alive until main ends. Optimising such a function costs time that
 // grows with the cube of the specification (GCC's stack-slot sharing joins
 // the set of live locals into each of them at every basic block, Clang's
-// stack colouring and inliner fare alike), so main alone is compiled without
-// optimisation: it only calls the operations, which keep the build's flags.
+// stack colouring and inliner fare alike), so main is compiled without
+// optimisation (with GCC, the lambdas of the query statements too): it only
+// calls the operations, which keep the build's flags.
 // Unoptimised, GCC still shares the slots of locals in nested blocks, but
 // gives those of the function's outermost scope their own slots without any
 // conflict analysis, so the generated statements stand there.
