@@ -318,7 +318,8 @@ bdd bag2set(bdd b) {
   return r;
 }
 
-bdd set2bag(bdd s) {
+// noexcept for the basic text in main, as DOT and PLUS (below).
+bdd set2bag(bdd s) noexcept {
   bdd r = s;
   for (int i = 1; i <= levels; ++i) {
     const int c = existsInSet(bdd_ithvar(i), s) ? 1 : 0;
@@ -462,7 +463,11 @@ bool everyProductMatched(const FAMILY& from, const FAMILY& in) {
 
 }  // namespace famcalc_detail
 
-FAMILY DOT(const FAMILY& A, const FAMILY& B) {
+// DOT, PLUS and set2bag are noexcept: the basic and family texts call them
+// once per statement in main, which holds thousands of objects with
+// destructors, and a call that cannot throw needs no cleanup path through
+// them. Their only failure is running out of memory, which ends famcalc.
+FAMILY DOT(const FAMILY& A, const FAMILY& B) noexcept {
   FAMILY result;
   if (A.empty() || B.empty()) return result;
   for (const bdd& a : A)
@@ -471,7 +476,7 @@ FAMILY DOT(const FAMILY& A, const FAMILY& B) {
   return result;
 }
 
-FAMILY PLUS(const FAMILY& A, const FAMILY& B) {
+FAMILY PLUS(const FAMILY& A, const FAMILY& B) noexcept {
   if (!famcalc_detail::isSetOrBagModel()) {
     // No product matches in another model; every insertion goes through the
     // order, which reports the model on each comparison.
@@ -690,7 +695,26 @@ void releaseHandles() {
 
 }  // namespace famcalc_detail
 
-int main() {
+// main holds the generated statements: a variable per feature, a family per
+// feature and per definition, and a temporary per nested PLUS or DOT, all of
+// them alive until main ends. Optimising such a function costs time that
+// grows with the cube of the specification (GCC's stack-slot sharing joins
+// the set of live locals into each of them at every basic block, Clang's
+// stack colouring and inliner fare alike), so main is compiled without
+// optimisation (with GCC, the lambdas of the query statements too): it only
+// calls the operations, which keep the build's flags.
+// Unoptimised, GCC still shares the slots of locals in nested blocks, but
+// gives those of the function's outermost scope their own slots without any
+// conflict analysis, so the generated statements stand there.
+#if defined(__clang__)
+#define FAMCALC_DRIVER [[clang::optnone]]
+#elif defined(__GNUC__)
+#define FAMCALC_DRIVER [[gnu::optimize("O0")]]
+#else
+#define FAMCALC_DRIVER
+#endif
+
+FAMCALC_DRIVER int main() {
 #include "config.h"
   static_cast<void>(model);  // the operations read the file-scope model
   bdd_cpp_init(1000000, 100000);
@@ -700,12 +724,11 @@ int main() {
   bdd_gbc_hook(nullptr);
   levels = number_of_vars;
   one_1 = bdd_ithvar(0);
-  {
-    FAMILY zeroSet;
-    FAMILY oneSet;
-    oneSet.insert(bddfalse);
-    [[maybe_unused]] FAMILY& ZEROSET = zeroSet;
-    [[maybe_unused]] FAMILY& ONESET = oneSet;
+  FAMILY zeroSet;
+  FAMILY oneSet;
+  oneSet.insert(bddfalse);
+  [[maybe_unused]] FAMILY& ZEROSET = zeroSet;
+  [[maybe_unused]] FAMILY& ONESET = oneSet;
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC 12 reports a false -Wrestrict on assigning a one-character literal to
 // a std::string (GCC bug 105651); the names text does that for names[0].
@@ -719,8 +742,11 @@ int main() {
 #include "basic.h"
 #include "family.h"
 #include "queries.h"
-  }
+  // A feature may be named like any identifier, so the calls below name
+  // their scope. The handles of main's own variables are released when main
+  // ends, after bdd_done; BuDDy ignores a release once it is shut down. main
+  // ends without a return statement (it returns 0): a return here would have
+  // to leave the cleanup scope of every generated variable on its own path.
   famcalc_detail::releaseHandles();
-  bdd_done();
-  return 0;
+  ::bdd_done();
 }
