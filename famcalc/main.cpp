@@ -1,7 +1,8 @@
 // The family calculator. A product is one BuDDy BDD; a family is an ordered
 // set of products. A build compiles this file with famgen's definition files
-// and the build's query statements, which it includes with quotes (famcalc-build
-// compiles a copy of this file placed beside exactly those five files):
+// and the build's query statements, which it includes with quotes
+// (famcalc-build compiles a copy of this file placed beside exactly those
+// five files):
 //   config.h  - occ_bitsize, model and number_of_vars (file scope and main)
 //   names.h   - names[i] = code of feature i       (statements of main)
 //   basic.h   - one feature variable per feature   (statements of main)
