@@ -180,9 +180,40 @@ int powr(int a, int b) {
   return result;
 }
 
-// The count of x's feature in b. The cofactor of b at the feature is a code
-// over the occurrence bits; the walk takes each bit's position from the
-// variable its node tests, so a reordering of the bits changes nothing.
+namespace famcalc_detail {
+
+// The count that the code at node (no constant) holds. The walk goes down
+// from node: it stops where the low edge leads to true (this bit and every
+// further one 0), adds the node's bit and stops where the high edge leads to
+// true, and otherwise follows the high edge, adding the bit, or else the low
+// edge. A node's bit is taken from the occurrence bit that it tests, so a
+// reordering of the bits changes nothing. A node on any other variable (the
+// reserved variable 0 or one above the occurrence bits, only ever in
+// hand-built products) is walked through the same way but adds no bit: each
+// occurrence bit is then added at most once, and a count stays within its
+// occ_bitsize bits.
+int codedCount(int node) {
+  int count = 0;
+  while (true) {
+    const int bit = bdd_var(node) - number_of_vars - 1;
+    const int value = (bit >= 0 && bit < occ_bitsize) ? powr(2, bit) : 0;
+    const int low = bdd_low(node);
+    const int high = bdd_high(node);
+    if (low == 1) return count;
+    if (high == 1) return count + value;
+    if (high != 0) {
+      count += value;
+      node = high;
+    } else {
+      node = low;
+    }
+  }
+}
+
+}  // namespace famcalc_detail
+
+// The count of x's feature in b: the code that the cofactor of b at the
+// feature holds (see codedCount).
 double getOcc(bdd x, const bdd& b) {
   bdd t = bdd_restrict(b, x);
   if (t == bddtrue) return 0;
@@ -195,29 +226,7 @@ double getOcc(bdd x, const bdd& b) {
       if (bdd_ithvar(i) != x) t = bdd_restrict(t, bdd_nithvar(i));
   }
   if (t == bddtrue || t == bddfalse) return 0;
-  int count = 0;
-  for (int j = 0; j < occ_bitsize; ++j) {
-    const int bit = bdd_var(t) - number_of_vars - 1;
-    const int position = (bit >= 0 && bit < occ_bitsize) ? bit : j;
-    const bdd low = bdd_low(t);
-    const bdd high = bdd_high(t);
-    if (low == bddtrue) break;
-    if (high == bddtrue) {
-      count += powr(2, position);
-      break;
-    }
-    if (high != bddfalse) {
-      count += powr(2, position);
-      t = high;
-      continue;
-    }
-    if (low != bddfalse) {
-      t = low;
-      continue;
-    }
-    break;
-  }
-  return count;
+  return famcalc_detail::codedCount(t.id());
 }
 
 // The occurrence code of the count held in bs.
