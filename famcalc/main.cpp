@@ -52,9 +52,9 @@ namespace famcalc_detail {
 bool isSetOrBagModel() { return model == 0 || model == 1; }
 
 // The one-hot cube of feature i: variable i true, every other variable 1 to
-// number_of_vars false. getOcc restricts by it where it cannot follow a
-// product's nodes, and bagIntersection builds its terms from it; the cubes
-// are made once per feature and kept.
+// number_of_vars false (all of them for i = 0). getOcc restricts by it where
+// it cannot follow a product's nodes, and bag2set builds its terms from it;
+// the cubes are made once per feature and kept.
 std::vector<bdd> oneHotCubes;
 
 const bdd& oneHotCube(int i) {
@@ -401,16 +401,129 @@ std::vector<int> countVector(const bdd& b) {
   return counts;
 }
 
+// The variables 1 to count that b depends on, in increasing order.
+std::vector<int> supportVariables(const bdd& b, int count) {
+  std::vector<int> vars;
+  // The support cube of a constant is a constant too.
+  for (bdd cube = bdd_support(b); cube != bddtrue && cube != bddfalse;
+       cube = bdd_high(cube))
+    if (bdd_var(cube) >= 1 && bdd_var(cube) <= count)
+      vars.push_back(bdd_var(cube));
+  std::sort(vars.begin(), vars.end());
+  return vars;
+}
+
+// The occurrence code of the count held in bits.
+bdd occurrenceCodeOf(const std::bitset<occ_bitsize>& bits) {
+  bdd c = bddtrue;
+  for (int k = 0; k < occ_bitsize; ++k)
+    c &= bits[static_cast<std::size_t>(k)] ? bdd_ithvar(number_of_vars + k + 1)
+                                           : bdd_nithvar(number_of_vars + k + 1);
+  return c;
+}
+
+std::bitset<occ_bitsize> bitsOf(int count) {
+  return std::bitset<occ_bitsize>(static_cast<unsigned long>(count));
+}
+
+// The OR over i = 1 to number_of_vars of (x_i AND the code of counts[i]):
+// what the calls setOcc(i, counts[i], r) for i = 1 to number_of_vars add to
+// r. It is built from the bottom up: once x_1 to x_k are decided it is the OR
+// of the codes of the features set among them (a set S of codes) with the
+// terms of k + 1 on, so it takes one node per level and set S met. Nothing
+// when the codes are too many for that (more than 64 different ones, or more
+// than 256 sets S per level on average).
+std::optional<bdd> featureTerms(const std::vector<int>& counts) {
+  using CodeSet = std::uint64_t;
+  const auto vars = static_cast<std::size_t>(number_of_vars);
+  std::vector<std::bitset<occ_bitsize>> codes;
+  std::vector<CodeSet> codeOf(vars + 1);
+  for (std::size_t i = 1; i <= vars; ++i) {
+    const std::bitset<occ_bitsize> bits = bitsOf(counts[i]);
+    auto found = std::find(codes.begin(), codes.end(), bits);
+    if (found == codes.end()) {
+      if (codes.size() == 64) return std::nullopt;
+      found = codes.insert(codes.end(), bits);
+    }
+    codeOf[i] = CodeSet{1} << (found - codes.begin());
+  }
+  // setsAt[k]: the sets S met once x_1 to x_k are decided.
+  std::vector<std::vector<CodeSet>> setsAt(vars + 1);
+  setsAt[0] = {0};
+  std::size_t total = 1;
+  for (std::size_t k = 1; k <= vars; ++k) {
+    for (CodeSet s : setsAt[k - 1]) {
+      setsAt[k].push_back(s);
+      setsAt[k].push_back(s | codeOf[k]);
+    }
+    std::sort(setsAt[k].begin(), setsAt[k].end());
+    setsAt[k].erase(std::unique(setsAt[k].begin(), setsAt[k].end()),
+                    setsAt[k].end());
+    total += setsAt[k].size();
+    if (total > 256 * (vars + 1)) return std::nullopt;
+  }
+  std::vector<bdd> codeFunctions;
+  for (const auto& bits : codes) codeFunctions.push_back(occurrenceCodeOf(bits));
+  // below[n]: the function for the set setsAt[k][n], from k = vars upwards.
+  std::vector<bdd> below;
+  for (CodeSet s : setsAt[vars]) {
+    bdd any = bddfalse;
+    for (std::size_t j = 0; j < codes.size(); ++j)
+      if ((s >> j) & 1U) any = any | codeFunctions[j];
+    below.push_back(any);
+  }
+  for (std::size_t k = vars; k >= 1; --k) {
+    auto functionOf = [&](CodeSet s) -> const bdd& {
+      const auto at = std::lower_bound(setsAt[k].begin(), setsAt[k].end(), s);
+      return below[static_cast<std::size_t>(at - setsAt[k].begin())];
+    };
+    std::vector<bdd> here;
+    for (CodeSet s : setsAt[k - 1])
+      here.push_back(bdd_ite(bdd_ithvar(static_cast<int>(k)),
+                             functionOf(s | codeOf[k]), functionOf(s)));
+    below = std::move(here);
+  }
+  return below.front();
+}
+
+// The OR over i = 1 to number_of_vars of (the one-hot cube of i AND the code
+// of counts[i]), built from the bottom up: once x_1 to x_k are decided and
+// all 0 it is the terms of k + 1 on; once one of them is 1 it is "every
+// further feature variable 0 AND that feature's code", one chain of nodes per
+// code.
+bdd oneHotTerms(const std::vector<int>& counts) {
+  struct ZeroChain {
+    int level;     // the chain holds x_(level+1) to x_number_of_vars at 0
+    bdd function;
+  };
+  std::unordered_map<unsigned long, ZeroChain> chains;
+  auto zerosBelow = [&](int count, int level) -> const bdd& {
+    auto [chain, fresh] =
+        chains.try_emplace(bitsOf(count).to_ulong(), ZeroChain{number_of_vars, {}});
+    if (fresh) chain->second.function = occurrenceCodeOf(bitsOf(count));
+    for (int& at = chain->second.level; at > level; --at)
+      chain->second.function = bdd_nithvar(at) & chain->second.function;
+    return chain->second.function;
+  };
+  bdd none = bddfalse;
+  for (int k = number_of_vars; k >= 1; --k)
+    none = bdd_ite(bdd_ithvar(k),
+                   zerosBelow(counts[static_cast<std::size_t>(k)], k), none);
+  return none;
+}
+
+// bs and temp1 as the loop over i = 1 to number_of_vars that builds each
+// one-hot term in temp1 from the count it puts into bs leaves them.
+void setLastOneHotTerm(const std::vector<int>& counts) {
+  if (number_of_vars < 1) return;
+  bs = bitsOf(counts.back());
+  temp1 = oneHotCube(number_of_vars) & occurrenceCodeOf(bs);
+}
+
 }  // namespace famcalc_detail
 
 // The occurrence code of the count held in bs.
-bdd occurrenceCodeOfBs() {
-  bdd c = bddtrue;
-  for (int k = 0; k < occ_bitsize; ++k)
-    c &= bs[static_cast<std::size_t>(k)] ? bdd_ithvar(number_of_vars + k + 1)
-                                         : bdd_nithvar(number_of_vars + k + 1);
-  return c;
-}
+bdd occurrenceCodeOfBs() { return famcalc_detail::occurrenceCodeOf(bs); }
 
 bdd setOcc(int var, int occ, bdd b) {
   const bdd r = bdd_restrict(b, !bdd_ithvar(var));
@@ -420,28 +533,32 @@ bdd setOcc(int var, int occ, bdd b) {
 }
 
 bdd bagUnion(const bdd& a, const bdd& b) {
-  const std::vector<int> inA = famcalc_detail::countVector(a);
-  const std::vector<int> inB = famcalc_detail::countVector(b);
-  bdd r = setUnion(a, b);
-  for (int i = 1; i <= number_of_vars; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    r = setOcc(i, inA[k] + inB[k], r);
+  using namespace famcalc_detail;
+  std::vector<int> sums = countVector(a);
+  const std::vector<int> inB = countVector(b);
+  for (std::size_t k = 1; k < sums.size(); ++k) sums[k] += inB[k];
+  const std::optional<bdd> terms = featureTerms(sums);
+  if (!terms) {
+    bdd r = setUnion(a, b);
+    for (int i = 1; i <= number_of_vars; ++i)
+      r = setOcc(i, sums[static_cast<std::size_t>(i)], r);
+    return r;
   }
-  return r;
+  // The same as those setOcc calls: each first sets its feature variable to
+  // 0 in a OR b (oneHotCube(0) sets them all to 0), then adds its term.
+  if (number_of_vars >= 1) bs = bitsOf(sums.back());
+  const bdd& allZero = oneHotCube(0);
+  return bdd_restrict(a, allZero) | bdd_restrict(b, allZero) | *terms;
 }
 
 bdd bagIntersection(const bdd& a, const bdd& b) {
-  const std::vector<int> inA = famcalc_detail::countVector(a);
-  const std::vector<int> inB = famcalc_detail::countVector(b);
-  bdd r = bddfalse;
-  for (int i = 1; i <= number_of_vars; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const int m = inB[k] >= inA[k] ? inA[k] : inB[k];
-    bs = std::bitset<occ_bitsize>(static_cast<unsigned long>(m));
-    temp1 = famcalc_detail::oneHotCube(i) & occurrenceCodeOfBs();
-    r = r | temp1;
-  }
-  return r;
+  using namespace famcalc_detail;
+  const std::vector<int> inA = countVector(a);
+  std::vector<int> smaller = countVector(b);
+  for (std::size_t k = 1; k < smaller.size(); ++k)
+    if (smaller[k] >= inA[k]) smaller[k] = inA[k];
+  setLastOneHotTerm(smaller);
+  return oneHotTerms(smaller);
 }
 
 bool bagIsMember(bdd x, const bdd& b) { return getOcc(x, b) > 0; }
@@ -495,10 +612,13 @@ bdd bag2set(bdd b) {
   return r;
 }
 
+// s AND, for each feature i, s with i's count set to 1 when i is in s and to
+// 0 otherwise. Where s does not depend on variable i, that term holds all of
+// s and so changes nothing; only the variables of s are visited.
 bdd set2bag(bdd s) {
   const std::vector<int> features = famcalc_detail::impliedVariables(s, levels);
   bdd r = s;
-  for (int i = 1; i <= levels; ++i) {
+  for (int i : famcalc_detail::supportVariables(s, levels)) {
     const bool held = std::binary_search(features.begin(), features.end(), i);
     r = r & setOcc(i, held ? 1 : 0, s);
   }
@@ -851,15 +971,10 @@ bdd commonProduct(const FAMILY& F) {
       smallest[k] = std::min(smallest[k], n);
     }
   }
-  bdd c = bddfalse;
-  for (int i = 1; i <= number_of_vars; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const int m = holders[k] == F.size() ? smallest[k] : 0;
-    bs = std::bitset<occ_bitsize>(static_cast<unsigned long>(m));
-    temp1 = oneHotCube(i) & occurrenceCodeOfBs();
-    c = c | temp1;
-  }
-  return c;
+  for (std::size_t k = 1; k < smallest.size(); ++k)
+    if (holders[k] != F.size()) smallest[k] = 0;
+  setLastOneHotTerm(smallest);
+  return oneHotTerms(smallest);
 }
 
 }  // namespace famcalc_detail
