@@ -15,6 +15,9 @@
 #include <bitset>
 #include <cstddef>
 #include <iostream>
+#include <iterator>
+#include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -51,8 +54,9 @@ namespace famcalc_detail {
 bool isSetOrBagModel() { return model == 0 || model == 1; }
 
 // The one-hot cube of feature i: variable i true, every other variable 1 to
-// number_of_vars false. getOcc restricts by it and bagIntersection builds its
-// terms from it; the cubes are made once per feature and kept.
+// number_of_vars false (all of them for i = 0). getOcc restricts by it where
+// it cannot follow a product's nodes, and bag2set builds its terms from it;
+// the cubes are made once per feature and kept.
 std::vector<bdd> oneHotCubes;
 
 const bdd& oneHotCube(int i) {
@@ -73,16 +77,52 @@ bool isPositiveLiteral(const bdd& x) {
          bdd_high(x) == bddtrue;
 }
 
-// The indices i (1 to count) for which x_i implies p, that is for which
-// (x_i OR p) == p. In one pass over p's nodes: i qualifies exactly when every
-// path of p to false takes the low edge of a node on variable i, so each node
-// gets the set of variables that all its false paths leave low.
-std::vector<int> impliedVariables(const bdd& p, int count) {
-  const std::size_t words = static_cast<std::size_t>(count) / 64 + 1;
-  using Bits = std::vector<unsigned long long>;
-  std::unordered_map<int, Bits> memo;
-  const Bits none(words, 0ULL);
-  const Bits all(words, ~0ULL);
+// The variables of p when p is the OR of single variables, as every set
+// product is: each node's high edge leads to true and its low edge to the
+// next such node or to false. Nothing when p has any other shape.
+std::optional<std::vector<int>> disjunctionVariables(const bdd& p) {
+  std::vector<int> vars;
+  int node = p.id();
+  while (node >= 2 && bdd_high(node) == 1) {
+    vars.push_back(bdd_var(node));
+    node = bdd_low(node);
+  }
+  if (node != 0) return std::nullopt;
+  return vars;
+}
+
+// A set of variables: all of them, or those listed in increasing order.
+struct VariableSet {
+  bool all = false;
+  std::vector<int> vars;
+};
+
+VariableSet intersection(const VariableSet& a, const VariableSet& b) {
+  if (a.all) return b;
+  if (b.all) return a;
+  VariableSet common;
+  std::set_intersection(a.vars.begin(), a.vars.end(), b.vars.begin(),
+                        b.vars.end(), std::back_inserter(common.vars));
+  return common;
+}
+
+VariableSet withVariable(VariableSet s, int var) {
+  if (!s.all)
+    s.vars.insert(std::lower_bound(s.vars.begin(), s.vars.end(), var), var);
+  return s;
+}
+
+// impliedVariables for a p of any shape, in one pass over p's nodes: i
+// qualifies exactly when every path of p to false takes the low edge of a
+// node on variable i, so each node gets the set of variables that all its
+// false paths leave low.
+std::vector<int> impliedVariablesOfAnyShape(const bdd& p, int count) {
+  std::unordered_map<int, VariableSet> memo;
+  const VariableSet none;
+  const VariableSet every{true, {}};
+  auto setOf = [&](int n) -> const VariableSet& {
+    return n == 0 ? none : n == 1 ? every : memo.at(n);
+  };
   // Iterative post-order walk over the node indices (no nodes are made, so no
   // garbage collection can move anything meanwhile).
   std::vector<int> stack{p.id()};
@@ -102,24 +142,28 @@ std::vector<int> impliedVariables(const bdd& p, int count) {
       continue;
     }
     stack.pop_back();
-    auto setOf = [&](int n) -> const Bits& {
-      return n == 0 ? none : n == 1 ? all : memo.at(n);
-    };
-    Bits bits = setOf(low);
     const int var = bdd_var(node);
-    if (var >= 0 && var <= count)
-      bits[static_cast<std::size_t>(var) / 64] |= 1ULL << (var % 64);
-    const Bits& highBits = setOf(high);
-    for (std::size_t w = 0; w < words; ++w) bits[w] &= highBits[w];
-    memo.emplace(node, std::move(bits));
+    VariableSet leftLow = (var >= 1 && var <= count)
+                              ? withVariable(setOf(low), var)
+                              : setOf(low);
+    memo.emplace(node, intersection(leftLow, setOf(high)));
   }
-  const int root = p.id();
-  const Bits& result = root == 0 ? none : root == 1 ? all : memo.at(root);
-  std::vector<int> flags(static_cast<std::size_t>(count) + 1, 0);
-  for (int i = 1; i <= count; ++i)
-    flags[static_cast<std::size_t>(i)] =
-        (result[static_cast<std::size_t>(i) / 64] >> (i % 64)) & 1ULL;
-  return flags;
+  const VariableSet& result = setOf(p.id());
+  if (!result.all) return result.vars;
+  std::vector<int> vars(static_cast<std::size_t>(count));
+  std::iota(vars.begin(), vars.end(), 1);
+  return vars;
+}
+
+// The indices i (1 to count), in increasing order, for which x_i implies p,
+// that is for which existsInSet(bdd_ithvar(i), p) holds. For a set product
+// these are its features, read off its chain of nodes.
+std::vector<int> impliedVariables(const bdd& p, int count) {
+  std::optional<std::vector<int>> vars = disjunctionVariables(p);
+  if (!vars) return impliedVariablesOfAnyShape(p, count);
+  std::erase_if(*vars, [&](int var) { return var < 1 || var > count; });
+  std::sort(vars->begin(), vars->end());
+  return *std::move(vars);
 }
 
 }  // namespace famcalc_detail
@@ -144,17 +188,16 @@ void setInsert(bdd x, bdd& s) { s = x | s; }
 
 // s without the features of x: each of x's feature variables is set to 0.
 void setRemove(bdd x, bdd& s) {
+  const std::vector<int> features = famcalc_detail::impliedVariables(x, levels);
   bdd cube = bddtrue;
-  for (int i = levels; i >= 1; --i)
-    if (existsInSet(bdd_ithvar(i), x)) cube &= bdd_nithvar(i);
+  for (auto i = features.rbegin(); i != features.rend(); ++i)
+    cube &= bdd_nithvar(*i);
   s = bdd_restrict(s, cube);
 }
 
 // s holds no feature.
 bool setIsEmpty(bdd s) {
-  for (int i = 1; i <= levels; ++i)
-    if (existsInSet(bdd_ithvar(i), s)) return false;
-  return true;
+  return famcalc_detail::impliedVariables(s, levels).empty();
 }
 
 // Set products are canonical BDDs: the same features give the same node.
@@ -163,8 +206,7 @@ bool setEquals(const bdd& a, const bdd& b) { return a == b; }
 void setEnumerate(const bdd& p) {
   std::cout << "{ ";
   bool first = true;
-  for (int i = 1; i <= levels; ++i) {
-    if (!existsInSet(bdd_ithvar(i), p)) continue;
+  for (int i : famcalc_detail::impliedVariables(p, levels)) {
     if (!first) std::cout << ", ";
     std::cout << names[static_cast<std::size_t>(i)];
     first = false;
@@ -182,54 +224,308 @@ int powr(int a, int b) {
   return result;
 }
 
-// The count of x's feature in b. The cofactor of b at the feature is a code
-// over the occurrence bits; the walk takes each bit's position from the
-// variable its node tests, so a reordering of the bits changes nothing.
+namespace famcalc_detail {
+
+bool isFeatureVariable(int var) { return var >= 1 && var <= number_of_vars; }
+
+// The count that the code at node (no constant) holds. The walk goes down
+// from node: it stops where the low edge leads to true (this bit and every
+// further one 0), adds the node's bit and stops where the high edge leads to
+// true, and otherwise follows the high edge, adding the bit, or else the low
+// edge. A node's bit is taken from the occurrence bit that it tests, so a
+// reordering of the bits changes nothing. A node on any other variable (the
+// reserved variable 0 or one above the occurrence bits, only ever in
+// hand-built products) is walked through the same way but adds no bit: each
+// occurrence bit is then added at most once, and a count stays within its
+// occ_bitsize bits.
+int codedCount(int node) {
+  int count = 0;
+  while (true) {
+    const int bit = bdd_var(node) - number_of_vars - 1;
+    const int value = (bit >= 0 && bit < occ_bitsize) ? powr(2, bit) : 0;
+    const int low = bdd_low(node);
+    const int high = bdd_high(node);
+    if (low == 1) return count;
+    if (high == 1) return count + value;
+    if (high != 0) {
+      count += value;
+      node = high;
+    } else {
+      node = low;
+    }
+  }
+}
+
+// True when no node of node's BDD tests a feature variable (1 to
+// number_of_vars). Nodes met are added to seen, which the caller may keep
+// for further calls as long as every call so far returned true.
+bool isFreeOfFeatures(int node, std::unordered_set<int>& seen) {
+  std::vector<int> stack{node};
+  while (!stack.empty()) {
+    const int n = stack.back();
+    stack.pop_back();
+    if (n < 2 || !seen.insert(n).second) continue;
+    if (isFeatureVariable(bdd_var(n))) return false;
+    stack.push_back(bdd_low(n));
+    stack.push_back(bdd_high(n));
+  }
+  return true;
+}
+
+// The node of b's cofactor at feature f (f set to 1, every other feature
+// variable 1 to number_of_vars to 0), found by following b's nodes: the high
+// edge at f, the low edge at every other feature variable, until a node on
+// another variable or a constant. That node is the cofactor when no feature
+// variable lies below it, as is so unless a reordering has moved a feature
+// variable below another one; -1 when it is not.
+int cofactorNode(const bdd& b, int f) {
+  int node = b.id();
+  while (node >= 2 && isFeatureVariable(bdd_var(node)))
+    node = bdd_var(node) == f ? bdd_high(node) : bdd_low(node);
+  std::unordered_set<int> seen;
+  return isFreeOfFeatures(node, seen) ? node : -1;
+}
+
+// One feature of a product and its count; a product key lists the features
+// (index 1 to some bound) that a product holds, in increasing index, and
+// leaves out every feature of count 0. In the set model every count is 1.
+struct FeatureCount {
+  int feature;
+  int count;
+  bool operator==(const FeatureCount&) const = default;
+};
+using ProductKey = std::vector<FeatureCount>;
+
+// The counts of b's features 1 to count, read from b's nodes in one walk
+// (see cofactorNode); nothing when the walk cannot find every cofactor.
+std::optional<ProductKey> countsFromNodes(const bdd& b, int count) {
+  // The cofactor of a feature with a node on the path of low edges from the
+  // top is reached through that node's high edge, then low edges; every
+  // other feature's cofactor is where the path of low edges ends.
+  std::unordered_map<int, int> lowEnds;
+  auto lowEnd = [&](int node) {
+    std::vector<int> passed;
+    while (node >= 2 && isFeatureVariable(bdd_var(node))) {
+      if (auto known = lowEnds.find(node); known != lowEnds.end()) {
+        node = known->second;
+        break;
+      }
+      passed.push_back(node);
+      node = bdd_low(node);
+    }
+    for (int n : passed) lowEnds[n] = node;
+    return node;
+  };
+  std::vector<std::pair<int, int>> cofactors;  // feature, cofactor node
+  int node = b.id();
+  while (node >= 2 && isFeatureVariable(bdd_var(node))) {
+    cofactors.emplace_back(bdd_var(node), lowEnd(bdd_high(node)));
+    node = bdd_low(node);
+  }
+  const int others = node;
+  std::unordered_set<int> seen;
+  if (!isFreeOfFeatures(others, seen)) return std::nullopt;
+  for (const auto& cofactor : cofactors)
+    if (!isFreeOfFeatures(cofactor.second, seen)) return std::nullopt;
+
+  std::unordered_map<int, int> codes;
+  auto countAt = [&](int n) {
+    if (n < 2) return 0;
+    auto [entry, fresh] = codes.try_emplace(n, 0);
+    if (fresh) entry->second = codedCount(n);
+    return entry->second;
+  };
+  std::sort(cofactors.begin(), cofactors.end());
+  ProductKey counts;
+  auto add = [&](int feature, int n) {
+    if (n > 0) counts.push_back({feature, n});
+  };
+  const int othersCount = countAt(others);
+  if (othersCount == 0) {
+    for (const auto& [feature, n] : cofactors)
+      if (feature <= count) add(feature, countAt(n));
+    return counts;
+  }
+  auto next = cofactors.begin();
+  for (int i = 1; i <= count; ++i) {
+    if (next != cofactors.end() && next->first == i)
+      add(i, countAt((next++)->second));
+    else
+      add(i, othersCount);
+  }
+  return counts;
+}
+
+}  // namespace famcalc_detail
+
+// The count of x's feature in b: the code that the cofactor of b at the
+// feature holds (see codedCount).
 double getOcc(bdd x, const bdd& b) {
-  bdd t = bdd_restrict(b, x);
-  if (t == bddtrue) return 0;
-  if (famcalc_detail::isPositiveLiteral(x) && bdd_var(x) >= 1 &&
-      bdd_var(x) <= number_of_vars) {
+  using namespace famcalc_detail;
+  bdd t;
+  if (isPositiveLiteral(x) && isFeatureVariable(bdd_var(x))) {
+    const int f = bdd_var(x);
+    const int node = cofactorNode(b, f);
+    if (node >= 0) return node < 2 ? 0 : codedCount(node);
     // Restricting by the one-hot cube sets every other feature variable to 0.
-    t = bdd_restrict(b, famcalc_detail::oneHotCube(bdd_var(x)));
+    t = bdd_restrict(b, oneHotCube(f));
   } else {
+    t = bdd_restrict(b, x);
+    if (t == bddtrue) return 0;
     for (int i = 1; i <= number_of_vars; ++i)
       if (bdd_ithvar(i) != x) t = bdd_restrict(t, bdd_nithvar(i));
   }
   if (t == bddtrue || t == bddfalse) return 0;
-  int count = 0;
-  for (int j = 0; j < occ_bitsize; ++j) {
-    const int bit = bdd_var(t) - number_of_vars - 1;
-    const int position = (bit >= 0 && bit < occ_bitsize) ? bit : j;
-    const bdd low = bdd_low(t);
-    const bdd high = bdd_high(t);
-    if (low == bddtrue) break;
-    if (high == bddtrue) {
-      count += powr(2, position);
-      break;
-    }
-    if (high != bddfalse) {
-      count += powr(2, position);
-      t = high;
-      continue;
-    }
-    if (low != bddfalse) {
-      t = low;
-      continue;
-    }
-    break;
-  }
-  return count;
+  return codedCount(t.id());
 }
 
-// The occurrence code of the count held in bs.
-bdd occurrenceCodeOfBs() {
+namespace famcalc_detail {
+
+// The counts above 0 of b's features 1 to count, as getOcc reads them.
+ProductKey bagCounts(const bdd& b, int count) {
+  if (b == bddfalse || b == bddtrue) return {};
+  if (std::optional<ProductKey> counts = countsFromNodes(b, count))
+    return *std::move(counts);
+  ProductKey counts;
+  for (int i = 1; i <= count; ++i) {
+    const int n = static_cast<int>(getOcc(bdd_ithvar(i), b));
+    if (n > 0) counts.push_back({i, n});
+  }
+  return counts;
+}
+
+// The count of every feature 1 to number_of_vars of b, by index (index 0
+// unused).
+std::vector<int> countVector(const bdd& b) {
+  std::vector<int> counts(static_cast<std::size_t>(number_of_vars) + 1, 0);
+  for (const auto& [feature, n] : bagCounts(b, number_of_vars))
+    counts[static_cast<std::size_t>(feature)] = n;
+  return counts;
+}
+
+// The variables 1 to count that b depends on, in increasing order.
+std::vector<int> supportVariables(const bdd& b, int count) {
+  std::vector<int> vars;
+  // The support cube of a constant is a constant too.
+  for (bdd cube = bdd_support(b); cube != bddtrue && cube != bddfalse;
+       cube = bdd_high(cube))
+    if (bdd_var(cube) >= 1 && bdd_var(cube) <= count)
+      vars.push_back(bdd_var(cube));
+  std::sort(vars.begin(), vars.end());
+  return vars;
+}
+
+// The occurrence code of the count held in bits.
+bdd occurrenceCodeOf(const std::bitset<occ_bitsize>& bits) {
   bdd c = bddtrue;
   for (int k = 0; k < occ_bitsize; ++k)
-    c &= bs[static_cast<std::size_t>(k)] ? bdd_ithvar(number_of_vars + k + 1)
-                                         : bdd_nithvar(number_of_vars + k + 1);
+    c &= bits[static_cast<std::size_t>(k)] ? bdd_ithvar(number_of_vars + k + 1)
+                                           : bdd_nithvar(number_of_vars + k + 1);
   return c;
 }
+
+std::bitset<occ_bitsize> bitsOf(int count) {
+  return std::bitset<occ_bitsize>(static_cast<unsigned long>(count));
+}
+
+// The OR over i = 1 to number_of_vars of (x_i AND the code of counts[i]):
+// what the calls setOcc(i, counts[i], r) for i = 1 to number_of_vars add to
+// r. It is built from the bottom up: once x_1 to x_k are decided it is the OR
+// of the codes of the features set among them (a set S of codes) with the
+// terms of k + 1 on, so it takes one node per level and set S met. Nothing
+// when the codes are too many for that (more than 64 different ones, or more
+// than 256 sets S per level on average).
+std::optional<bdd> featureTerms(const std::vector<int>& counts) {
+  using CodeSet = std::uint64_t;
+  const auto vars = static_cast<std::size_t>(number_of_vars);
+  std::vector<std::bitset<occ_bitsize>> codes;
+  std::vector<CodeSet> codeOf(vars + 1);
+  for (std::size_t i = 1; i <= vars; ++i) {
+    const std::bitset<occ_bitsize> bits = bitsOf(counts[i]);
+    auto found = std::find(codes.begin(), codes.end(), bits);
+    if (found == codes.end()) {
+      if (codes.size() == 64) return std::nullopt;
+      found = codes.insert(codes.end(), bits);
+    }
+    codeOf[i] = CodeSet{1} << (found - codes.begin());
+  }
+  // setsAt[k]: the sets S met once x_1 to x_k are decided.
+  std::vector<std::vector<CodeSet>> setsAt(vars + 1);
+  setsAt[0] = {0};
+  std::size_t total = 1;
+  for (std::size_t k = 1; k <= vars; ++k) {
+    for (CodeSet s : setsAt[k - 1]) {
+      setsAt[k].push_back(s);
+      setsAt[k].push_back(s | codeOf[k]);
+    }
+    std::sort(setsAt[k].begin(), setsAt[k].end());
+    setsAt[k].erase(std::unique(setsAt[k].begin(), setsAt[k].end()),
+                    setsAt[k].end());
+    total += setsAt[k].size();
+    if (total > 256 * (vars + 1)) return std::nullopt;
+  }
+  std::vector<bdd> codeFunctions;
+  for (const auto& bits : codes) codeFunctions.push_back(occurrenceCodeOf(bits));
+  // below[n]: the function for the set setsAt[k][n], from k = vars upwards.
+  std::vector<bdd> below;
+  for (CodeSet s : setsAt[vars]) {
+    bdd any = bddfalse;
+    for (std::size_t j = 0; j < codes.size(); ++j)
+      if ((s >> j) & 1U) any = any | codeFunctions[j];
+    below.push_back(any);
+  }
+  for (std::size_t k = vars; k >= 1; --k) {
+    auto functionOf = [&](CodeSet s) -> const bdd& {
+      const auto at = std::lower_bound(setsAt[k].begin(), setsAt[k].end(), s);
+      return below[static_cast<std::size_t>(at - setsAt[k].begin())];
+    };
+    std::vector<bdd> here;
+    for (CodeSet s : setsAt[k - 1])
+      here.push_back(bdd_ite(bdd_ithvar(static_cast<int>(k)),
+                             functionOf(s | codeOf[k]), functionOf(s)));
+    below = std::move(here);
+  }
+  return below.front();
+}
+
+// The OR over i = 1 to number_of_vars of (the one-hot cube of i AND the code
+// of counts[i]), built from the bottom up: once x_1 to x_k are decided and
+// all 0 it is the terms of k + 1 on; once one of them is 1 it is "every
+// further feature variable 0 AND that feature's code", one chain of nodes per
+// code.
+bdd oneHotTerms(const std::vector<int>& counts) {
+  struct ZeroChain {
+    int level;     // the chain holds x_(level+1) to x_number_of_vars at 0
+    bdd function;
+  };
+  std::unordered_map<unsigned long, ZeroChain> chains;
+  auto zerosBelow = [&](int count, int level) -> const bdd& {
+    auto [chain, fresh] =
+        chains.try_emplace(bitsOf(count).to_ulong(), ZeroChain{number_of_vars, {}});
+    if (fresh) chain->second.function = occurrenceCodeOf(bitsOf(count));
+    for (int& at = chain->second.level; at > level; --at)
+      chain->second.function = bdd_nithvar(at) & chain->second.function;
+    return chain->second.function;
+  };
+  bdd none = bddfalse;
+  for (int k = number_of_vars; k >= 1; --k)
+    none = bdd_ite(bdd_ithvar(k),
+                   zerosBelow(counts[static_cast<std::size_t>(k)], k), none);
+  return none;
+}
+
+// bs and temp1 as the loop over i = 1 to number_of_vars that builds each
+// one-hot term in temp1 from the count it puts into bs leaves them.
+void setLastOneHotTerm(const std::vector<int>& counts) {
+  if (number_of_vars < 1) return;
+  bs = bitsOf(counts.back());
+  temp1 = oneHotCube(number_of_vars) & occurrenceCodeOf(bs);
+}
+
+}  // namespace famcalc_detail
+
+// The occurrence code of the count held in bs.
+bdd occurrenceCodeOfBs() { return famcalc_detail::occurrenceCodeOf(bs); }
 
 bdd setOcc(int var, int occ, bdd b) {
   const bdd r = bdd_restrict(b, !bdd_ithvar(var));
@@ -238,31 +534,33 @@ bdd setOcc(int var, int occ, bdd b) {
   return r | (c & bdd_ithvar(var));
 }
 
-int countOf(int i, const bdd& b) {
-  return static_cast<int>(getOcc(bdd_ithvar(i), b));
-}
-
 bdd bagUnion(const bdd& a, const bdd& b) {
-  bdd r = setUnion(a, b);
-  for (int i = 1; i <= number_of_vars; ++i) {
-    const int n = static_cast<int>(getOcc(bdd_ithvar(i), a) +
-                                   getOcc(bdd_ithvar(i), b));
-    r = setOcc(i, n, r);
+  using namespace famcalc_detail;
+  std::vector<int> sums = countVector(a);
+  const std::vector<int> inB = countVector(b);
+  for (std::size_t k = 1; k < sums.size(); ++k) sums[k] += inB[k];
+  const std::optional<bdd> terms = featureTerms(sums);
+  if (!terms) {
+    bdd r = setUnion(a, b);
+    for (int i = 1; i <= number_of_vars; ++i)
+      r = setOcc(i, sums[static_cast<std::size_t>(i)], r);
+    return r;
   }
-  return r;
+  // The same as those setOcc calls: each first sets its feature variable to
+  // 0 in a OR b (oneHotCube(0) sets them all to 0), then adds its term.
+  if (number_of_vars >= 1) bs = bitsOf(sums.back());
+  const bdd& allZero = oneHotCube(0);
+  return bdd_restrict(a, allZero) | bdd_restrict(b, allZero) | *terms;
 }
 
 bdd bagIntersection(const bdd& a, const bdd& b) {
-  bdd r = bddfalse;
-  for (int i = 1; i <= number_of_vars; ++i) {
-    const int inA = countOf(i, a);
-    const int inB = countOf(i, b);
-    const int m = inB >= inA ? inA : inB;
-    bs = std::bitset<occ_bitsize>(static_cast<unsigned long>(m));
-    temp1 = famcalc_detail::oneHotCube(i) & occurrenceCodeOfBs();
-    r = r | temp1;
-  }
-  return r;
+  using namespace famcalc_detail;
+  const std::vector<int> inA = countVector(a);
+  std::vector<int> smaller = countVector(b);
+  for (std::size_t k = 1; k < smaller.size(); ++k)
+    if (smaller[k] >= inA[k]) smaller[k] = inA[k];
+  setLastOneHotTerm(smaller);
+  return oneHotTerms(smaller);
 }
 
 bool bagIsMember(bdd x, const bdd& b) { return getOcc(x, b) > 0; }
@@ -274,39 +572,35 @@ void bagInsert(bdd x, bdd& b) { b = bagUnion(b, x); }
 
 // The features of x (count above 0 in x) are no longer in b.
 void bagRemove(bdd x, bdd& b) {
-  for (int i = 1; i <= levels; ++i)
-    if (getOcc(bdd_ithvar(i), x) > 0) b = setOcc(i, 0, b);
+  for (const auto& [feature, n] : famcalc_detail::bagCounts(x, levels))
+    b = setOcc(feature, 0, b);
 }
 
 // No feature has a count above 0.
-bool bagIsEmpty(bdd& b) {
-  for (int i = 1; i <= levels; ++i)
-    if (getOcc(bdd_ithvar(i), b) > 0) return false;
-  return true;
-}
+bool bagIsEmpty(bdd& b) { return famcalc_detail::bagCounts(b, levels).empty(); }
 
 void bagEnumerate(const bdd& b) {
   std::cout << "  {\n ";
   bool first = true;
-  for (int i = 1; i <= levels; ++i) {
-    if (!(getOcc(bdd_ithvar(i), b) > 0)) continue;
-    std::cout << (first ? " (" : " , (") << names[static_cast<std::size_t>(i)]
-              << "," << getOcc(bdd_ithvar(i), b) << ")";
+  for (const auto& [feature, n] : famcalc_detail::bagCounts(b, levels)) {
+    std::cout << (first ? " (" : " , (")
+              << names[static_cast<std::size_t>(feature)] << ","
+              << static_cast<double>(n) << ")";
     first = false;
   }
   std::cout << "\n  }" << std::endl;
 }
 
 bool bagNumOccLess(const bdd& a, const bdd& b) {
-  for (int i = 1; i <= levels; ++i)
-    if (getOcc(bdd_ithvar(i), a) > getOcc(bdd_ithvar(i), b)) return false;
+  const std::vector<int> inB = famcalc_detail::countVector(b);
+  for (const auto& [feature, n] : famcalc_detail::bagCounts(a, levels))
+    if (n > inB[static_cast<std::size_t>(feature)]) return false;
   return true;
 }
 
 bool bagEqualOcc(const bdd& a, const bdd& b) {
-  for (int i = 1; i <= levels; ++i)
-    if (getOcc(bdd_ithvar(i), a) != getOcc(bdd_ithvar(i), b)) return false;
-  return true;
+  return famcalc_detail::bagCounts(a, levels) ==
+         famcalc_detail::bagCounts(b, levels);
 }
 
 // Every feature has the same count in a and b.
@@ -315,17 +609,21 @@ bool bagEquals(const bdd& a, const bdd& b) { return bagEqualOcc(a, b); }
 // The OR of the one-hot minterms (over 1 to levels) of b's features.
 bdd bag2set(bdd b) {
   bdd r = bddfalse;
-  for (int i = 1; i <= levels; ++i)
-    if (bagIsMember(bdd_ithvar(i), b)) r = r | famcalc_detail::oneHotCube(i);
+  for (const auto& [feature, n] : famcalc_detail::bagCounts(b, levels))
+    r = r | famcalc_detail::oneHotCube(feature);
   return r;
 }
 
-// noexcept for the basic text in main, as DOT and PLUS (below).
+// s AND, for each feature i, s with i's count set to 1 when i is in s and to
+// 0 otherwise. Where s does not depend on variable i, that term holds all of
+// s and so changes nothing; only the variables of s are visited. noexcept for
+// the basic text in main, as DOT and PLUS (below).
 bdd set2bag(bdd s) noexcept {
+  const std::vector<int> features = famcalc_detail::impliedVariables(s, levels);
   bdd r = s;
-  for (int i = 1; i <= levels; ++i) {
-    const int c = existsInSet(bdd_ithvar(i), s) ? 1 : 0;
-    r = r & setOcc(i, c, s);
+  for (int i : famcalc_detail::supportVariables(s, levels)) {
+    const bool held = std::binary_search(features.begin(), features.end(), i);
+    r = r & setOcc(i, held ? 1 : 0, s);
   }
   return r;
 }
@@ -333,22 +631,27 @@ bdd set2bag(bdd s) noexcept {
 // ---------------------------------------------------------------------------
 // Product order
 
+namespace famcalc_detail {
+
+// p's rank vector in the set and bag models without its zeros: its key.
+ProductKey productKey(const bdd& p) {
+  ProductKey key;
+  if (p == bddfalse || p == bddtrue) return key;
+  if (model == 0) {
+    for (int i : impliedVariables(p, levels)) key.push_back({i, 1});
+    return key;
+  }
+  return bagCounts(p, levels);
+}
+
+}  // namespace famcalc_detail
+
 void rankBdd(int* ranks, bdd p) {
   for (int i = 1; i <= levels; ++i) ranks[i] = 0;
   if (p == bddfalse || p == bddtrue) return;
-  if (model == 0) {
-    // The same values as existsInSet(bdd_ithvar(i), p) for each i, from one
-    // pass over p's nodes.
-    const std::vector<int> flags = famcalc_detail::impliedVariables(p, levels);
-    for (int i = 1; i <= levels; ++i)
-      ranks[i] = flags[static_cast<std::size_t>(i)];
-  } else if (model == 1) {
-    for (int i = 1; i <= levels; ++i) {
-      if (getOcc(bdd_ithvar(i), p) > 0)
-        ranks[i] = static_cast<int>(getOcc(bdd_ithvar(i), p));
-      else
-        ranks[i] = 0;
-    }
+  if (famcalc_detail::isSetOrBagModel()) {
+    for (const auto& [feature, rank] : famcalc_detail::productKey(p))
+      ranks[feature] = rank;
   } else {
     std::cout << "Other Models are not implemented." << std::endl;
   }
@@ -356,31 +659,74 @@ void rankBdd(int* ranks, bdd p) {
 
 namespace famcalc_detail {
 
-// Rank vectors of the set and bag models, computed once per product. Each
+// Product keys of the set and bag models, computed once per product. Each
 // entry holds its product's handle, so the node cannot be freed and its
-// number reused for another product while the entry exists.
-struct RankEntry {
-  bdd product;
-  std::vector<int> ranks;
+// number reused for another product while the entry exists. The entries are
+// bounded by the memory they take, in two generations: when the recent
+// entries outgrow the bound they become the older generation and the older
+// one is dropped; a product found among the older entries moves back to the
+// recent ones, so the keys of the families in use stay.
+class KeyCache {
+ public:
+  // p's key; the reference stays valid until the next trim or clear.
+  const ProductKey& keyOf(const bdd& p) {
+    if (auto found = recent_.find(p.id()); found != recent_.end())
+      return found->second.key;
+    auto kept = older_.find(p.id());
+    auto entry = kept != older_.end()
+                     ? recent_.insert(older_.extract(kept)).position
+                     : recent_.emplace(p.id(), Entry{p, productKey(p)}).first;
+    recentBytes_ += bytesOf(entry->second);
+    return entry->second.key;
+  }
+
+  // Keeps the memory bounded; called only where no key is in use.
+  void trim() {
+    if (recentBytes_ <= kBoundBytes) return;
+    older_ = std::move(recent_);
+    recent_ = Generation();
+    recentBytes_ = 0;
+  }
+
+  void clear() {
+    recent_.clear();
+    older_.clear();
+    recentBytes_ = 0;
+  }
+
+ private:
+  struct Entry {
+    bdd product;
+    ProductKey key;
+  };
+  using Generation = std::unordered_map<int, Entry>;
+  static constexpr std::size_t kBoundBytes = std::size_t{1} << 26;
+
+  // The memory of an entry: its map node with the bucket pointer, and its key.
+  static std::size_t bytesOf(const Entry& entry) {
+    return sizeof(Generation::value_type) + 4 * sizeof(void*) +
+           entry.key.capacity() * sizeof(FeatureCount);
+  }
+
+  Generation recent_;
+  Generation older_;
+  std::size_t recentBytes_ = 0;
 };
-std::unordered_map<int, RankEntry> rankCache;
 
-std::size_t rankCacheLimit() {
-  const std::size_t perEntry = static_cast<std::size_t>(levels) + 8;
-  return std::max<std::size_t>(4096, (std::size_t{1} << 25) / perEntry);
-}
+KeyCache keyCache;
 
-const std::vector<int>& cachedRanks(const bdd& p) {
-  auto found = rankCache.find(p.id());
-  if (found != rankCache.end()) return found->second.ranks;
-  RankEntry entry{p, std::vector<int>(static_cast<std::size_t>(levels) + 1)};
-  rankBdd(entry.ranks.data(), p);
-  return rankCache.emplace(p.id(), std::move(entry)).first->second.ranks;
-}
-
-// Keeps the cache bounded; called only where no cached vector is in use.
-void trimRankCache() {
-  if (rankCache.size() > rankCacheLimit()) rankCache.clear();
+// The product order on keys: at the first entry where two keys differ, the
+// one without the smaller feature index (it has 0 there) comes first, and at
+// the same index the smaller count; a key that is a proper prefix of the
+// other has 0 where the other holds its next feature, and comes first. This
+// is the lexicographic order of the rank vectors.
+bool keyLess(const ProductKey& a, const ProductKey& b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](const FeatureCount& x, const FeatureCount& y) {
+        return x.feature != y.feature ? x.feature > y.feature
+                                      : x.count < y.count;
+      });
 }
 
 bool ranksLess(const std::vector<int>& ra, const std::vector<int>& rb) {
@@ -399,10 +745,10 @@ struct less_bdd {
     if (a != bddfalse && b == bddfalse) return false;
     using namespace famcalc_detail;
     if (isSetOrBagModel()) {
-      trimRankCache();
-      const std::vector<int>& ra = cachedRanks(a);
-      const std::vector<int>& rb = cachedRanks(b);
-      return ranksLess(ra, rb);
+      keyCache.trim();
+      const ProductKey& ka = keyCache.keyOf(a);
+      const ProductKey& kb = keyCache.keyOf(b);
+      return keyLess(ka, kb);
     }
     // Any other model: rankBdd reports it on every call, so nothing is cached.
     std::vector<int> ra(static_cast<std::size_t>(levels) + 1);
@@ -420,16 +766,19 @@ typedef std::set<bdd, less_bdd> FAMILY;
 
 namespace famcalc_detail {
 
-struct RanksHash {
-  std::size_t operator()(const std::vector<int>& ranks) const {
+struct KeyHash {
+  std::size_t operator()(const ProductKey& key) const {
     std::size_t h = 14695981039346656037ULL;
-    for (int r : ranks) h = (h ^ static_cast<std::size_t>(r)) * 1099511628211ULL;
+    for (const auto& [feature, count] : key) {
+      h = (h ^ static_cast<std::size_t>(feature)) * 1099511628211ULL;
+      h = (h ^ static_cast<std::size_t>(count)) * 1099511628211ULL;
+    }
     return h;
   }
 };
 
 // The products of a family by the test that matches two products: the node
-// in the set model, the count vector (index 1 to levels) in the bag model.
+// in the set model, the counts (index 1 to levels) in the bag model.
 class MatchIndex {
  public:
   explicit MatchIndex(const FAMILY& family) {
@@ -437,24 +786,24 @@ class MatchIndex {
       if (model == 0)
         nodes_.insert(p.id());
       else
-        counts_.insert(countVector(p));
+        counts_.insert(countsOf(p));
     }
   }
 
   bool holdsMatchOf(const bdd& p) const {
     return model == 0 ? nodes_.count(p.id()) > 0
-                      : counts_.count(countVector(p)) > 0;
+                      : counts_.count(countsOf(p)) > 0;
   }
 
  private:
-  // Counts are never negative, so the bag rank vector is the count vector.
-  static std::vector<int> countVector(const bdd& p) {
-    trimRankCache();
-    return cachedRanks(p);
+  // The bag key lists every count above 0; no count is below 0.
+  static const ProductKey& countsOf(const bdd& p) {
+    keyCache.trim();
+    return keyCache.keyOf(p);
   }
 
   std::unordered_set<int> nodes_;
-  std::unordered_set<std::vector<int>, RanksHash> counts_;
+  std::unordered_set<ProductKey, KeyHash> counts_;
 };
 
 bool everyProductMatched(const FAMILY& from, const FAMILY& in) {
@@ -526,11 +875,19 @@ bool isSubFamily(FAMILY A, FAMILY B) { return isEqualInternal(PLUS(A, B), B); }
 
 namespace famcalc_detail {
 
+// Every feature of b (count above 0) is a feature of a, whose counts are
+// inA: what existsInSet(bag2set(b), bag2set(a)) tests.
+bool featuresWithin(const ProductKey& b, const std::vector<int>& inA) {
+  return std::all_of(b.begin(), b.end(), [&](const FeatureCount& f) {
+    return inA[static_cast<std::size_t>(f.feature)] > 0;
+  });
+}
+
 // No feature index 1 to number_of_vars has a greater count in b than in a.
-bool countsWithin(const bdd& b, const bdd& a) {
-  for (int i = 1; i <= number_of_vars; ++i)
-    if (getOcc(bdd_ithvar(i), b) > getOcc(bdd_ithvar(i), a)) return false;
-  return true;
+bool countsWithin(const ProductKey& b, const std::vector<int>& inA) {
+  return std::all_of(b.begin(), b.end(), [&](const FeatureCount& f) {
+    return inA[static_cast<std::size_t>(f.feature)] >= f.count;
+  });
 }
 
 bool setRefines(const FAMILY& A, const FAMILY& B) {
@@ -543,23 +900,24 @@ bool setRefines(const FAMILY& A, const FAMILY& B) {
   return true;
 }
 
+// Every product of A has a product of B that is within it by the test
+// within(key of b, counts of a).
+template <typename Within>
+bool everyProductCovered(const FAMILY& A, const std::vector<ProductKey>& B,
+                         Within within) {
+  return std::all_of(A.begin(), A.end(), [&](const bdd& a) {
+    const std::vector<int> inA = countVector(a);
+    return std::any_of(B.begin(), B.end(),
+                       [&](const ProductKey& b) { return within(b, inA); });
+  });
+}
+
+// By features first, then by counts.
 bool bagRefines(const FAMILY& A, const FAMILY& B) {
-  std::vector<bdd> featuresOfB;
-  for (const bdd& b : B) featuresOfB.push_back(bag2set(b));
-  for (const bdd& a : A) {
-    const bdd featuresOfA = bag2set(a);
-    const bool found =
-        std::any_of(featuresOfB.begin(), featuresOfB.end(),
-                    [&](const bdd& fb) { return existsInSet(fb, featuresOfA); });
-    if (!found) return false;
-  }
-  for (const bdd& a : A) {
-    const bool found = std::any_of(B.begin(), B.end(), [&](const bdd& b) {
-      return countsWithin(b, a);
-    });
-    if (!found) return false;
-  }
-  return true;
+  std::vector<ProductKey> countsOfB;
+  for (const bdd& b : B) countsOfB.push_back(bagCounts(b, number_of_vars));
+  return everyProductCovered(A, countsOfB, featuresWithin) &&
+         everyProductCovered(A, countsOfB, countsWithin);
 }
 
 }  // namespace famcalc_detail
@@ -602,25 +960,28 @@ namespace famcalc_detail {
 // is its smallest count over the products (bag model); the result is built
 // as the pairwise intersections would build it, in time linear in the family.
 bdd commonProduct(const FAMILY& F) {
+  // holders[i]: the number of products that hold feature i.
+  std::vector<std::size_t> holders(static_cast<std::size_t>(number_of_vars) + 1, 0);
   if (model == 0) {
+    for (const bdd& p : F)
+      for (int i : impliedVariables(p, levels)) ++holders[static_cast<std::size_t>(i)];
     bdd c = bddfalse;
-    for (int i = levels; i >= 1; --i) {
-      const bool common = std::all_of(F.begin(), F.end(), [&](const bdd& p) {
-        return existsInSet(bdd_ithvar(i), p);
-      });
-      if (common) c = c | bdd_ithvar(i);
-    }
+    for (int i = levels; i >= 1; --i)
+      if (holders[static_cast<std::size_t>(i)] == F.size()) c = c | bdd_ithvar(i);
     return c;
   }
-  bdd c = bddfalse;
-  for (int i = 1; i <= number_of_vars; ++i) {
-    int smallest = powr(2, occ_bitsize) - 1;
-    for (const bdd& p : F) smallest = std::min(smallest, countOf(i, p));
-    bs = std::bitset<occ_bitsize>(static_cast<unsigned long>(smallest));
-    temp1 = oneHotCube(i) & occurrenceCodeOfBs();
-    c = c | temp1;
+  std::vector<int> smallest(holders.size(), powr(2, occ_bitsize) - 1);
+  for (const bdd& p : F) {
+    for (const auto& [feature, n] : bagCounts(p, number_of_vars)) {
+      const auto k = static_cast<std::size_t>(feature);
+      ++holders[k];
+      smallest[k] = std::min(smallest[k], n);
+    }
   }
-  return c;
+  for (std::size_t k = 1; k < smallest.size(); ++k)
+    if (holders[k] != F.size()) smallest[k] = 0;
+  setLastOneHotTerm(smallest);
+  return oneHotTerms(smallest);
 }
 
 }  // namespace famcalc_detail
@@ -689,7 +1050,7 @@ int variableCount(int vars, int bits) {
 
 // Drops every handle held outside main's scope before the package goes.
 void releaseHandles() {
-  rankCache.clear();
+  keyCache.clear();
   oneHotCubes.clear();
   temp1 = bddfalse;
   one_1 = bddfalse;

@@ -1,0 +1,12 @@
+bdd gps = set2bag( bdd_ithvar(1)) ; //  the gps
+bdd camera = set2bag( bdd_ithvar(2)) ; //  the camera
+bdd player = set2bag( bdd_ithvar(3)) ; //  the player
+bdd f4 = set2bag( bdd_ithvar(4)) ; //  the f4
+bdd f5 = set2bag( bdd_ithvar(5)) ; //  the f5
+bdd f6 = set2bag( bdd_ithvar(6)) ; //  the f6
+bdd f7 = set2bag( bdd_ithvar(7)) ; //  the f7
+bdd f8 = set2bag( bdd_ithvar(8)) ; //  the f8
+bdd f9 = set2bag( bdd_ithvar(9)) ; //  the f9
+bdd f10 = set2bag( bdd_ithvar(10)) ; //  the f10
+bdd f11 = set2bag( bdd_ithvar(11)) ; //  the f11
+bdd f12 = set2bag( bdd_ithvar(12)) ; //  the f12

@@ -1,0 +1,13 @@
+names[1]="gps";
+names[2]="camera";
+names[3]="player";
+names[4]="f4";
+names[5]="f5";
+names[6]="f6";
+names[7]="f7";
+names[8]="f8";
+names[9]="f9";
+names[10]="f10";
+names[11]="f11";
+names[12]="f12";
+names[0]="1";

@@ -1,0 +1,4 @@
+FAMILY GPS;
+GPS.insert(gps);
+FAMILY CAMERA;
+CAMERA.insert(camera);

@@ -1,0 +1,3 @@
+names[1]="gps";
+names[2]="camera";
+names[0]="1";
