@@ -1,12 +1,6 @@
 // Benchmark queries of famcalc_bench: each timed step prints its name, its
 // size parameter and milliseconds on standard error.
-auto timed = [](const char* what, int n, auto&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  const std::chrono::duration<double, std::milli> spent =
-      std::chrono::steady_clock::now() - start;
-  std::cerr << what << " " << n << " " << spent.count() << std::endl;
-};
+#include "timed.h"
 // The family of every product of features first to last.
 auto allOf = [](int first, int last) {
   FAMILY singles;

@@ -2,13 +2,7 @@
 // features): the families use features spread evenly over the whole width.
 // Each timed step prints its name, its size parameter and milliseconds on
 // standard error.
-auto timed = [](const char* what, int n, auto&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  const std::chrono::duration<double, std::milli> spent =
-      std::chrono::steady_clock::now() - start;
-  std::cerr << what << " " << n << " " << spent.count() << std::endl;
-};
+#include "../timed.h"
 // Feature k of count features spread evenly over 1 to number_of_vars.
 auto spread = [&](int k, int count) {
   return 1 + static_cast<int>(static_cast<long long>(k) * (number_of_vars - 1) /
