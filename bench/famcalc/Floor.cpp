@@ -30,16 +30,6 @@ int main() {
     Family<NarrowKey> result;
     timed("DOT", k, [&] { result = dot(a, b); });
   }
-  for (int k = 12; k <= 16; ++k) {
-    const Family<NarrowKey> a = allOf(1, k);
-    const Family<NarrowKey> b = allOf(2, k + 1);
-    const Family<NarrowKey> copy = a;
-    Family<NarrowKey> result;
-    timed("PLUS", k, [&] { result = plus(a, b); });
-    bool equal = false;
-    timed("isEqual", k, [&] { equal = isEqual(a, copy); });
-    if (!equal) std::cerr << "isEqual: wrong" << std::endl;
-    timed("listProducts", k, [&] { listProducts(a, names); });
-  }
+  for (int k = 12; k <= 16; ++k) timeSumSteps(k, allOf(1, k), allOf(2, k + 1), names);
   return 0;
 }

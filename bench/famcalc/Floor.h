@@ -129,4 +129,18 @@ void timed(const char* what, int n, Work&& work) {
   std::cerr << what << " " << n << " " << spent.count() << std::endl;
 }
 
+// The steps on two families of 2^k products, half of them shared: plus of
+// the two, isEqual of the first and its copy, listProducts of the first.
+template <typename Key>
+void timeSumSteps(int k, const Family<Key>& a, const Family<Key>& b,
+                  const std::vector<std::string>& names) {
+  const Family<Key> copy = a;
+  Family<Key> result;
+  timed("PLUS", k, [&] { result = plus(a, b); });
+  bool equal = false;
+  timed("isEqual", k, [&] { equal = isEqual(a, copy); });
+  if (!equal) std::cerr << "isEqual: wrong" << std::endl;
+  timed("listProducts", k, [&] { listProducts(a, names); });
+}
+
 }  // namespace famcalc_floor

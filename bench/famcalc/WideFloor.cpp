@@ -47,15 +47,8 @@ int main(int argc, char** argv) {
     timed("DOT", m, [&] { result = dot(dot(a, b), c); });
   }
   for (int k = 12; k <= 16; k += 2) {
-    const Family<WideKey> a = powerSet(singles(0, k, k + 1), emptyKey());
-    const Family<WideKey> b = powerSet(singles(1, k + 1, k + 1), emptyKey());
-    const Family<WideKey> copy = a;
-    Family<WideKey> result;
-    timed("PLUS", k, [&] { result = plus(a, b); });
-    bool equal = false;
-    timed("isEqual", k, [&] { equal = isEqual(a, copy); });
-    if (!equal) std::cerr << "isEqual: wrong" << std::endl;
-    timed("listProducts", k, [&] { listProducts(a, names); });
+    timeSumSteps(k, powerSet(singles(0, k, k + 1), emptyKey()),
+                 powerSet(singles(1, k + 1, k + 1), emptyKey()), names);
   }
   return 0;
 }

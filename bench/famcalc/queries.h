@@ -1,6 +1,6 @@
 // Benchmark queries of famcalc_bench: each timed step prints its name, its
 // size parameter and milliseconds on standard error.
-#include "timed.h"
+#include "steps.h"
 // The family of every product of features first to last.
 auto allOf = [](int first, int last) {
   FAMILY singles;
@@ -29,15 +29,4 @@ for (int k = 4; k <= 8; ++k) {
   timed("DOT", k, [&] { result = DOT(a, b); });
   if (size(result) != (1 << (2 * k))) std::cerr << "DOT: wrong size" << std::endl;
 }
-for (int k = 12; k <= 16; ++k) {
-  const FAMILY a = allOf(1, k);
-  const FAMILY b = allOf(2, k + 1);
-  const FAMILY copy = a;
-  FAMILY result;
-  timed("PLUS", k, [&] { result = PLUS(a, b); });
-  if (size(result) != 3 * (1 << (k - 1))) std::cerr << "PLUS: wrong size" << std::endl;
-  bool equal = false;
-  timed("isEqual", k, [&] { equal = isEqual(a, copy); });
-  if (!equal) std::cerr << "isEqual: wrong" << std::endl;
-  timed("listProducts", k, [&] { listProducts(a); });
-}
+for (int k = 12; k <= 16; ++k) timeSumSteps(k, allOf(1, k), allOf(2, k + 1));

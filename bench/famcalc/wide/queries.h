@@ -2,7 +2,7 @@
 // features): the families use features spread evenly over the whole width.
 // Each timed step prints its name, its size parameter and milliseconds on
 // standard error.
-#include "../timed.h"
+#include "../steps.h"
 // Feature k of count features spread evenly over 1 to number_of_vars.
 auto spread = [&](int k, int count) {
   return 1 + static_cast<int>(static_cast<long long>(k) * (number_of_vars - 1) /
@@ -41,14 +41,5 @@ for (int m : {10, 20, 50}) {
     std::cerr << "DOT: wrong size" << std::endl;
 }
 for (int k = 12; k <= 16; k += 2) {
-  const FAMILY a = powerSet(singles(0, k, k + 1));
-  const FAMILY b = powerSet(singles(1, k + 1, k + 1));
-  const FAMILY copy = a;
-  FAMILY result;
-  timed("PLUS", k, [&] { result = PLUS(a, b); });
-  if (size(result) != 3 * (1 << (k - 1))) std::cerr << "PLUS: wrong size" << std::endl;
-  bool equal = false;
-  timed("isEqual", k, [&] { equal = isEqual(a, copy); });
-  if (!equal) std::cerr << "isEqual: wrong" << std::endl;
-  timed("listProducts", k, [&] { listProducts(a); });
+  timeSumSteps(k, powerSet(singles(0, k, k + 1)), powerSet(singles(1, k + 1, k + 1)));
 }
