@@ -143,10 +143,9 @@ std::vector<int> impliedVariablesOfAnyShape(const bdd& p, int count) {
     }
     stack.pop_back();
     const int var = bdd_var(node);
-    VariableSet leftLow = (var >= 1 && var <= count)
-                              ? withVariable(setOf(low), var)
-                              : setOf(low);
-    memo.emplace(node, intersection(leftLow, setOf(high)));
+    VariableSet lowPaths =
+        (var >= 1 && var <= count) ? withVariable(setOf(low), var) : setOf(low);
+    memo.emplace(node, intersection(lowPaths, setOf(high)));
   }
   const VariableSet& result = setOf(p.id());
   if (!result.all) return result.vars;
@@ -419,8 +418,9 @@ std::vector<int> supportVariables(const bdd& b, int count) {
 bdd occurrenceCodeOf(const std::bitset<occ_bitsize>& bits) {
   bdd c = bddtrue;
   for (int k = 0; k < occ_bitsize; ++k)
-    c &= bits[static_cast<std::size_t>(k)] ? bdd_ithvar(number_of_vars + k + 1)
-                                           : bdd_nithvar(number_of_vars + k + 1);
+    c &= bits[static_cast<std::size_t>(k)]
+             ? bdd_ithvar(number_of_vars + k + 1)
+             : bdd_nithvar(number_of_vars + k + 1);
   return c;
 }
 
@@ -465,7 +465,8 @@ std::optional<bdd> featureTerms(const std::vector<int>& counts) {
     if (total > 256 * (vars + 1)) return std::nullopt;
   }
   std::vector<bdd> codeFunctions;
-  for (const auto& bits : codes) codeFunctions.push_back(occurrenceCodeOf(bits));
+  for (const auto& bits : codes)
+    codeFunctions.push_back(occurrenceCodeOf(bits));
   // below[n]: the function for the set setsAt[k][n], from k = vars upwards.
   std::vector<bdd> below;
   for (CodeSet s : setsAt[vars]) {
@@ -495,13 +496,13 @@ std::optional<bdd> featureTerms(const std::vector<int>& counts) {
 // code.
 bdd oneHotTerms(const std::vector<int>& counts) {
   struct ZeroChain {
-    int level;     // the chain holds x_(level+1) to x_number_of_vars at 0
+    int level;  // the chain holds x_(level+1) to x_number_of_vars at 0
     bdd function;
   };
   std::unordered_map<unsigned long, ZeroChain> chains;
   auto zerosBelow = [&](int count, int level) -> const bdd& {
-    auto [chain, fresh] =
-        chains.try_emplace(bitsOf(count).to_ulong(), ZeroChain{number_of_vars, {}});
+    auto [chain, fresh] = chains.try_emplace(bitsOf(count).to_ulong(),
+                                             ZeroChain{number_of_vars, {}});
     if (fresh) chain->second.function = occurrenceCodeOf(bitsOf(count));
     for (int& at = chain->second.level; at > level; --at)
       chain->second.function = bdd_nithvar(at) & chain->second.function;
@@ -961,13 +962,16 @@ namespace famcalc_detail {
 // as the pairwise intersections would build it, in time linear in the family.
 bdd commonProduct(const FAMILY& F) {
   // holders[i]: the number of products that hold feature i.
-  std::vector<std::size_t> holders(static_cast<std::size_t>(number_of_vars) + 1, 0);
+  std::vector<std::size_t> holders(static_cast<std::size_t>(number_of_vars) + 1,
+                                   0);
   if (model == 0) {
     for (const bdd& p : F)
-      for (int i : impliedVariables(p, levels)) ++holders[static_cast<std::size_t>(i)];
+      for (int i : impliedVariables(p, levels))
+        ++holders[static_cast<std::size_t>(i)];
     bdd c = bddfalse;
     for (int i = levels; i >= 1; --i)
-      if (holders[static_cast<std::size_t>(i)] == F.size()) c = c | bdd_ithvar(i);
+      if (holders[static_cast<std::size_t>(i)] == F.size())
+        c = c | bdd_ithvar(i);
     return c;
   }
   std::vector<int> smallest(holders.size(), powr(2, occ_bitsize) - 1);

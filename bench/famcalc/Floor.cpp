@@ -17,7 +17,8 @@ Family<NarrowKey> allOf(int first, int last) {
 
 int main() {
   std::vector<std::string> names(19);
-  for (int i = 1; i <= 18; ++i) names[static_cast<std::size_t>(i)] = "f" + std::to_string(i);
+  for (int i = 1; i <= 18; ++i)
+    names[static_cast<std::size_t>(i)] = "f" + std::to_string(i);
   for (int n = 10; n <= 18; ++n) {
     Family<NarrowKey> singles;
     for (int i = 1; i <= n; ++i) singles.insert(narrowKeyOf(i));
@@ -30,6 +31,7 @@ int main() {
     Family<NarrowKey> result;
     timed("DOT", k, [&] { result = dot(a, b); });
   }
-  for (int k = 12; k <= 16; ++k) timeSumSteps(k, allOf(1, k), allOf(2, k + 1), names);
+  for (int k = 12; k <= 16; ++k)
+    timeSumSteps(k, allOf(1, k), allOf(2, k + 1), names);
   return 0;
 }

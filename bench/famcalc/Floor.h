@@ -20,25 +20,31 @@ namespace famcalc_floor {
 // A key of up to 63 features in one word: feature i is bit 63 - i.
 using NarrowKey = std::uint64_t;
 
-inline NarrowKey narrowKeyOf(int feature) { return NarrowKey{1} << (63 - feature); }
+inline NarrowKey narrowKeyOf(int feature) {
+  return NarrowKey{1} << (63 - feature);
+}
 
 // A key of any number of features in words: feature i is bit 63 - i % 64 of
 // word i / 64. All keys of a run have the same number of words.
 struct WideKey {
   std::vector<std::uint64_t> words;
 
-  friend bool operator<(const WideKey& a, const WideKey& b) { return a.words < b.words; }
+  friend bool operator<(const WideKey& a, const WideKey& b) {
+    return a.words < b.words;
+  }
   friend bool operator==(const WideKey& a, const WideKey& b) = default;
   friend WideKey operator|(const WideKey& a, const WideKey& b) {
     WideKey key{std::vector<std::uint64_t>(a.words.size())};
-    for (std::size_t w = 0; w < a.words.size(); ++w) key.words[w] = a.words[w] | b.words[w];
+    for (std::size_t w = 0; w < a.words.size(); ++w)
+      key.words[w] = a.words[w] | b.words[w];
     return key;
   }
 };
 
 inline WideKey wideKeyOf(int feature, int features) {
   const auto i = static_cast<std::size_t>(feature);
-  WideKey key{std::vector<std::uint64_t>(static_cast<std::size_t>(features) / 64 + 1)};
+  WideKey key{
+      std::vector<std::uint64_t>(static_cast<std::size_t>(features) / 64 + 1)};
   key.words[i / 64] |= std::uint64_t{1} << (63 - i % 64);
   return key;
 }
@@ -46,7 +52,8 @@ inline WideKey wideKeyOf(int feature, int features) {
 // Calls visit(i) for each feature i of the word, whose feature 0 is first,
 // in increasing order.
 template <typename Visit>
-void forEachFeatureOfWord(std::uint64_t word, std::size_t first, Visit&& visit) {
+void forEachFeatureOfWord(std::uint64_t word, std::size_t first,
+                          Visit&& visit) {
   while (word != 0) {
     const int top = std::countl_zero(word);
     word &= ~(std::uint64_t{1} << (63 - top));
@@ -72,7 +79,8 @@ template <typename Key>
 Family<Key> plus(const Family<Key>& a, const Family<Key>& b) {
   std::vector<Key> merged;
   merged.reserve(a.size() + b.size());
-  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));
+  std::set_union(a.begin(), a.end(), b.begin(), b.end(),
+                 std::back_inserter(merged));
   Family<Key> result;
   for (Key& p : merged) result.insert(result.end(), std::move(p));
   return result;

@@ -11,11 +11,15 @@ using namespace famcalc_floor;
 
 int features = 2000;
 
-WideKey emptyKey() { return WideKey{std::vector<std::uint64_t>(static_cast<std::size_t>(features) / 64 + 1)}; }
+WideKey emptyKey() {
+  return WideKey{
+      std::vector<std::uint64_t>(static_cast<std::size_t>(features) / 64 + 1)};
+}
 
 // Feature k of count features spread evenly over 1 to features.
 WideKey spreadKey(int k, int count) {
-  return wideKeyOf(1 + static_cast<int>(static_cast<long long>(k) * (features - 1) / (count - 1)),
+  return wideKeyOf(1 + static_cast<int>(static_cast<long long>(k) *
+                                        (features - 1) / (count - 1)),
                    features);
 }
 
@@ -30,7 +34,8 @@ Family<WideKey> singles(int first, int last, int count) {
 int main(int argc, char** argv) {
   if (argc > 1) features = std::stoi(argv[1]);
   std::vector<std::string> names(static_cast<std::size_t>(features) + 1);
-  for (int i = 1; i <= features; ++i) names[static_cast<std::size_t>(i)] = "f" + std::to_string(i);
+  for (int i = 1; i <= features; ++i)
+    names[static_cast<std::size_t>(i)] = "f" + std::to_string(i);
   for (int n = 10; n <= 16; n += 2) {
     const Family<WideKey> f = singles(0, n, n);
     Family<WideKey> result;
