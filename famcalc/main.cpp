@@ -1065,8 +1065,8 @@ void releaseHandles() {
 // main holds the generated statements: a variable per feature, a family per
 // feature and per definition, and a temporary per nested PLUS or DOT, all of
 // them alive until main ends. Optimising such a function costs time that
-// grows with the cube of the specification (GCC's stack-slot sharing joins
-// the set of live locals into each of them at every basic block, Clang's
+// grows with the cube of the number of statements (GCC's stack-slot sharing
+// joins the set of live locals into each of them at every basic block, Clang's
 // stack colouring and inliner fare alike), so main is compiled without
 // optimisation (with GCC, the lambdas of the query statements too): it only
 // calls the operations, which keep the build's flags.

@@ -4,7 +4,7 @@
 # usage: bench/famparse/memory.sh [famparse] [summands...]
 # famparse defaults to build-famparse/famparse/famparse (a Release or
 # RelWithDebInfo build); the summand counts default to 1, 10 and 50 million.
-# For each count n the specification is the one family line
+# For each count n the input file is the one family line
 # "x = a+a+...+a % d" of n summands (2n + 8 bytes); then come a family line
 # and a basic feature line that each carry a 100 MB description of short
 # words, and a nesting 1,000,000 parentheses deep ("(a+(a+...(a+b)...)))").
