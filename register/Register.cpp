@@ -1,16 +1,18 @@
 #include "register/Register.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "register/Failure.h"
@@ -179,20 +181,60 @@ std::string getALine(ReadHandle& handle) {
 namespace {
 
 // Appends from several processes to one file (two famparse runs on one
-// register, famparse and famgen) are put one after the other by an exclusive
-// advisory lock on the file (flock), taken right after the open and held until
-// the descriptor is closed, that is until the write and any cut-back after a
-// failed write are done. Under the lock the file's size, taken before writing,
-// is where this process's bytes begin, and the cut-back after a failed write
+// register, famparse and famgen) are put one after the other by a write lock
+// on the whole file, taken right after the open and held until the descriptor
+// is closed, that is until the write and any cut-back after a failed write
+// are done. Under the lock the file's size, taken before writing, is where
+// this process's bytes begin, and the cut-back after a failed write
 // (writeAll) removes exactly those bytes and never a line that another
 // process appended meanwhile. Every append of both programs goes through
-// here, so all of them honour the lock; it is held for one line only. Where
-// the file system has no such locks the append goes on unlocked, and the
-// cut-back's own size test (writeAll) keeps it from removing bytes that are
-// not this process's.
-void lockForAppend(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return;
+// here, so all of them honour the lock; it is held for one line only.
+//
+// The lock is an open file description record lock (F_OFD_SETLK). Linux keeps
+// record locks apart from flock locks, so a run wrapped in flock(1) on its own
+// output file, a usual way to serialise jobs, does not lock itself out. The
+// lock belongs to the open description, not to the process (unlike a classic
+// record lock, which any close of another descriptor on the file would drop),
+// and goes away with the close. It conflicts with classic record locks too.
+//
+// The wait is bounded: the non-blocking request is repeated with short,
+// growing pauses, and an append that still finds the file locked after
+// kLockWait stops before it writes anything. Where the file system has no
+// record locks the append goes on unlocked, and the cut-back's own size test
+// (writeAll) keeps it from removing bytes that are not this process's.
+constexpr std::chrono::seconds kLockWait{5};
+constexpr std::chrono::milliseconds kFirstPause{1};
+constexpr std::chrono::milliseconds kLongestPause{50};
+
+enum class LockRequest { taken, busy, unsupported };
+
+LockRequest requestLock(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  whole.l_start = 0;
+  whole.l_len = 0;  // up to any end the file will have
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return LockRequest::taken;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EACCES) return LockRequest::busy;
+    return LockRequest::unsupported;
+  }
+}
+
+// Takes the append lock on fd, or closes fd and stops when another holder
+// keeps the file locked for longer than kLockWait.
+void lockForAppend(int fd, const std::string& path) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + kLockWait;
+  std::chrono::milliseconds pause = kFirstPause;
+  while (requestLock(fd) == LockRequest::busy) {
+    if (Clock::now() >= deadline) {
+      ::close(fd);
+      Failure::stopIn(path, "cannot append: the file stays locked by another process");
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, kLongestPause);
   }
 }
 
@@ -214,14 +256,14 @@ int openForAppend(const std::string& path, int extraFlags) {
     ::close(fd);
     Failure::stopIn(path, "cannot append to a file that is being read");
   }
-  lockForAppend(fd);
+  lockForAppend(fd, path);
   return fd;
 }
 
 // Removes the bytes that this process has written since the file had the
 // size start, when they are the last bytes of the file: its size is then
 // start + written. Under the append lock it always is; without the lock
-// (a file system without flock, a writer that does not take it) another
+// (a file system without record locks, a writer that does not take it) another
 // process may have appended behind or between them, and then nothing is cut,
 // so that at worst this process's half line stays and no other line goes.
 void cutBack(int fd, off_t start, std::size_t written) {

@@ -44,10 +44,12 @@ class ReadHandle {
 };
 
 /// Appends text and one line feed to the file at path (created when missing,
-/// never truncated); opens, writes and closes within the call. Holds an
-/// exclusive flock on the file from the open to the close, so that appends of
-/// several processes come one after the other; a write that fails part-way
-/// removes the bytes of this call only, never a line another process wrote.
+/// never truncated); opens, writes and closes within the call. Holds a write
+/// record lock on the whole file from the open to the close, so that appends
+/// of several processes come one after the other; stops, writing nothing, when
+/// another holder keeps the file locked for more than a few seconds. A write
+/// that fails part-way removes the bytes of this call only, never a line
+/// another process wrote.
 void setRegister(const std::string& path, const std::string& text);
 
 /// Opens the file at path for reading, positioned before its first line.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "Failures.h"
@@ -83,45 +84,126 @@ TEST(SetRegister, ReportsAWriteThatFails) {
             "/dev/full: cannot write: No space left on device");
 }
 
-TEST(SetRegister, WaitsForTheAppendLockOfAnotherProcess) {
-  // An append takes an exclusive flock on the file for as long as it writes
+enum class LockKind { flock, openDescription, classic };
+
+const char* nameOf(LockKind kind) {
+  switch (kind) {
+    case LockKind::flock: return "flock";
+    case LockKind::openDescription: return "open description record lock";
+    case LockKind::classic: return "classic record lock";
+  }
+  return "?";
+}
+
+// Opens path and locks the whole file for writing with a lock of the kind
+// given; closing the descriptor returned releases the lock.
+int holdLock(const std::string& path, LockKind kind) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  bool locked = kind == LockKind::flock             ? ::flock(fd, LOCK_EX) == 0
+                : kind == LockKind::openDescription ? ::fcntl(fd, F_OFD_SETLK, &whole) == 0
+                                                    : ::fcntl(fd, F_SETLK, &whole) == 0;
+  if (!locked) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Forks a child that appends text to path and exits 0, or 1 when the append
+// fails. closeInChild is closed in the child first.
+pid_t appendInChild(const std::string& path, const std::string& text, int closeInChild = -1) {
+  pid_t child = ::fork();
+  if (child != 0) return child;
+  if (closeInChild >= 0) ::close(closeInChild);
+  try {
+    Register::setRegister(path, text);
+  } catch (...) {
+    ::_exit(1);
+  }
+  ::_exit(0);
+}
+
+// The wait status of child once it has ended, waiting ten seconds at most;
+// a child still running then is killed and the result is -1.
+int waitForChild(pid_t child) {
+  int status = 0;
+  for (int i = 0; i < 1000; ++i) {
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return -1;
+}
+
+bool exitedWith(int status, int code) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code; }
+
+TEST(SetRegister, WaitsForARecordLockOfAnotherHolderButNotForAnFlock) {
+  // An append takes a write record lock on the file for as long as it writes
   // (and cuts back after a failed write), so that it never cuts away a line
-  // that another process appended meanwhile. While someone else holds the
-  // lock, a child's append waits; it goes on once the lock is released.
+  // that another process appended meanwhile. While another holder has a
+  // record lock of either kind on the file, a child's append waits and goes
+  // on once the lock is released. An flock, as flock(1) takes it around a
+  // whole run, is of another kind and holds nothing up.
+  struct Case {
+    LockKind kind;
+    bool waits;
+  };
+  const Case cases[] = {
+      {LockKind::openDescription, true},
+      {LockKind::classic, true},
+      {LockKind::flock, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(nameOf(c.kind));
+    TempDir dir;
+    std::string path = dir.file("r.reg");
+    TempDir::write(path, "a\n");
+    int held = holdLock(path, c.kind);
+    ASSERT_GE(held, 0);
+    // The child's copy of the descriptor would keep an flock or an open
+    // description lock alive.
+    pid_t child = appendInChild(path, "b", held);
+    ASSERT_GE(child, 0);
+    if (c.waits) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      int status = 0;
+      EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the append did not wait for the lock";
+      EXPECT_EQ(TempDir::read(path), "a\n");
+      ::close(held);  // releases the lock
+      EXPECT_TRUE(exitedWith(waitForChild(child), 0)) << "the append did not go on after the lock was released";
+    } else {
+      EXPECT_TRUE(exitedWith(waitForChild(child), 0)) << "the append did not go on while the lock was held";
+      ::close(held);
+    }
+    EXPECT_EQ(TempDir::read(path), "a\nb\n");
+  }
+}
+
+std::size_t openDescriptors() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                std::filesystem::directory_iterator()));
+}
+
+TEST(SetRegister, StopsWithoutWritingWhenTheFileStaysLocked) {
+  // Open description locks of one process conflict with each other, so the
+  // test holds the lock itself; the append gives up after its bounded wait.
   TempDir dir;
   std::string path = dir.file("r.reg");
   TempDir::write(path, "a\n");
-  int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int held = holdLock(path, LockKind::openDescription);
   ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The child's copy of the descriptor would keep the lock alive.
-    ::close(held);
-    try {
-      Register::setRegister(path, "b");
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  int status = 0;
-  EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the append did not wait for the lock";
+  std::size_t before = openDescriptors();
+  EXPECT_EQ(failureOf([&] { Register::setRegister(path, "b"); }),
+            path + ": cannot append: the file stays locked by another process");
+  EXPECT_EQ(openDescriptors(), before) << "the descriptor of the failed append stays open";
   EXPECT_EQ(TempDir::read(path), "a\n");
-  ::close(held);  // releases the lock
-  pid_t done = 0;
-  for (int i = 0; i < 1000 && done == 0; ++i) {
-    done = ::waitpid(child, &status, WNOHANG);
-    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (done == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    FAIL() << "the append did not go on after the lock was released";
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(held);
+  Register::setRegister(path, "b");
   EXPECT_EQ(TempDir::read(path), "a\nb\n");
 }
 
