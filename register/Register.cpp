@@ -1,6 +1,8 @@
 #include "register/Register.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -238,6 +240,28 @@ void lockForAppend(int fd, const std::string& path) {
   }
 }
 
+// Holds SIGINT, SIGTERM and SIGHUP back (blocked) while it lives and then
+// restores the signal mask as it was, so that such a signal arriving while a
+// line is written takes effect only once the line is whole or cut back and
+// the file closed: it never leaves a half line behind. A signal that came
+// meanwhile takes effect as soon as the mask is restored. No handler is
+// installed; SIGKILL cannot be held back.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
+    ::pthread_sigmask(SIG_BLOCK, &held, &old_);
+  }
+  ~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
 // Opens path for appending, makes sure this process is not reading it and
 // takes the append lock (lockForAppend); closing the descriptor releases it.
 int openForAppend(const std::string& path, int extraFlags) {
@@ -323,6 +347,7 @@ void setRegister(const std::string& path, const std::string& text) {
   std::string converted;
   std::string_view bytes = encodeForFile(path, text, converted);
   int fd = openForAppend(path, O_APPEND);
+  HeldSignals held;  // from the first byte written to the close
   writeAll(fd, path, {bytes, "\n"});
 }
 
@@ -380,6 +405,7 @@ void creatRegister(const std::string& name) {
   std::string_view bytes = encodeForFile(path, " ", converted);
   // O_NOFOLLOW: a symbolic link planted at the target is refused, not followed.
   int fd = openForAppend(path, O_NOFOLLOW);
+  HeldSignals held;  // from the truncation to the close
   if (::ftruncate(fd, 0) != 0) {
     int err = errno;
     ::close(fd);

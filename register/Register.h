@@ -49,7 +49,8 @@ class ReadHandle {
 /// of several processes come one after the other; stops, writing nothing, when
 /// another holder keeps the file locked for more than a few seconds. A write
 /// that fails part-way removes the bytes of this call only, never a line
-/// another process wrote.
+/// another process wrote. SIGINT, SIGTERM and SIGHUP are held back from the
+/// first byte written to the close, so that they never leave a half line.
 void setRegister(const std::string& path, const std::string& text);
 
 /// Opens the file at path for reading, positioned before its first line.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <thread>
@@ -205,6 +207,91 @@ TEST(SetRegister, StopsWithoutWritingWhenTheFileStaysLocked) {
   ::close(held);
   Register::setRegister(path, "b");
   EXPECT_EQ(TempDir::read(path), "a\nb\n");
+}
+
+// Reads from fd into out until the end of the pipe or until out holds at
+// least limit bytes; false when no byte came for half a minute.
+bool readPipe(int fd, std::string& out, std::size_t limit) {
+  char chunk[65536];
+  while (out.size() < limit) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 30000) <= 0) return false;
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+TEST(SetRegister, ASignalDuringALongAppendTakesEffectOnceTheLineIsWhole) {
+  // The register is a FIFO, so that the test sees the append under way: once
+  // part of the line has arrived it sends the signal, then reads on. The line
+  // arrives whole, with its line feed, and only then does the child die of
+  // the signal.
+  const std::string line = "(c,0,c, " + std::string(16 << 20, 'x') + ")";
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempDir dir;
+    std::string path = dir.file("r.reg");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(in, 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(in);
+      // Whatever the test runner was started with: the signal's default
+      // action, not blocked.
+      ::signal(sig, SIG_DFL);
+      sigset_t set;
+      sigemptyset(&set);
+      sigaddset(&set, sig);
+      ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+      try {
+        Register::setRegister(path, line);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::fcntl(in, F_SETFL, 0);  // blocking reads from here on
+    std::string got;
+    bool read = readPipe(in, got, 65536);
+    ::kill(child, sig);
+    read = read && readPipe(in, got, std::string::npos);
+    ::close(in);
+    int status = waitForChild(child);
+    ASSERT_TRUE(read) << "the append stalled";
+    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig)
+        << "the child did not die of the signal after the append; status " << status;
+    EXPECT_EQ(got.size(), line.size() + 1);
+    EXPECT_TRUE(got == line + "\n") << "the line did not arrive whole";
+  }
+}
+
+TEST(SetRegister, LeavesTheSignalMaskAsItWas) {
+  // The signals held back during an append are let through afterwards only
+  // as far as they were before: one that the caller had blocked stays
+  // blocked, after a failed append as well.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  sigset_t saved;
+  ::pthread_sigmask(SIG_SETMASK, nullptr, &saved);
+  for (bool callerBlocksTerm : {false, true}) {
+    for (const std::string& path : {dir.file("r.reg"), std::string("/dev/full")}) {
+      SCOPED_TRACE(path + (callerBlocksTerm ? ", SIGTERM blocked" : ""));
+      sigset_t before;
+      sigemptyset(&before);
+      if (callerBlocksTerm) sigaddset(&before, SIGTERM);
+      ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      failureOf([&] { Register::setRegister(path, "x"); });
+      sigset_t after;
+      ::pthread_sigmask(SIG_SETMASK, &saved, &after);
+      for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << strsignal(sig);
+    }
+  }
 }
 
 TEST(SetRegister, RefusesAFileHeldOpenForReadingUnderAnyName) {
