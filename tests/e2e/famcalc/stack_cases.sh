@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # famcalc against the stack limit. main holds every generated variable in one
-# frame; the wide program built here (1,000 features and one family that sums
+# frame; the wide program built here (1,000 features and a family that sums
 # them) has a frame of about 100 KiB, more under the sanitizers, against a
 # limit of 48 KiB in the cases. The build step makes the programs once; each
 # case then runs them under a lowered limit and checks standard output,
@@ -60,8 +60,12 @@ case "$case" in
       status=$?
       check 0 ""
     }
+    # Sums of 100 at a time keep the nesting of the family expressions within
+    # what every compiler takes.
     perl -e 'print "bf f$_ % feature $_\n" for 1 .. 1000;
-             print "wide = ", join(" + ", map { "f$_" } 1 .. 1000), " % every feature\n";
+             for $g (0 .. 9) {
+               print "g$g = ", join(" + ", map { "f" . (100 * $g + $_) } 1 .. 100), " % group\n" }
+             print "wide = ", join(" + ", map { "g$_" } 0 .. 9), " % every feature\n";
              print "pair = f1 . f1000 % the first and the last\n"' > wide.spec
     printf 'SIZE(WIDE);\nlistProducts(PAIR);\n' > wide.queries
     build wide wide.spec wide.queries
