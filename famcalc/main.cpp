@@ -10,10 +10,16 @@
 //   queries.h - the build's query statements       (statements of main)
 
 #include <bdd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <ucontext.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <numeric>
@@ -1059,6 +1065,142 @@ void releaseHandles() {
   temp1 = bddfalse;
   one_1 = bddfalse;
 }
+
+// main holds every generated variable in its one frame (see below), some 50
+// bytes per feature and per operator of the definitions, and that frame is
+// made at once when main starts: a large specification needs far more stack
+// than the usual soft limit of 8 MiB. So, before main, the soft stack limit
+// is raised to the hard limit. The main thread's stack grows on demand, and
+// each growth is checked against the soft limit in force at that moment, so
+// raising it within the process is enough: the shared libraries and the heap
+// were placed at start at least 128 MiB below the stack, whatever the limit
+// was then, which leaves room for any frame that compiles. (Starting the
+// program again under the raised limit would do too, but it needs the
+// program's own path and runs everything up to main twice.)
+// When even the hard limit is too small, the growth fails with a fault that
+// the guard below turns into one line on standard error and exit status 1;
+// every line of standard output has been flushed by then.
+struct StackGuard {
+  // The frame of the start-up step, above every address that a growth of
+  // the stack can fault on.
+  std::uintptr_t top = 0;
+  // The SIGSEGV action in place before the guard's (the sanitizers' own
+  // handler, or the default).
+  struct sigaction previous {};
+  // The line to write, made at start-up: the handler may call only
+  // async-signal-safe functions.
+  char message[160] = {};
+  std::size_t length = 0;
+};
+
+StackGuard stackGuard;
+
+// The handler's own stack, used unless one is in place already: the fault
+// that it reports leaves no room on the normal one.
+alignas(16) char guardStack[std::size_t{1} << 16];
+
+// How far below the faulting stack pointer an access still belongs to the
+// stack: stack probes and the x86-64 red zone stay well within it.
+constexpr std::uintptr_t kBelowStackPointer = std::uintptr_t{1} << 16;
+// Without the stack pointer, the stretch below the top where nothing but
+// the stack is mapped (see above).
+constexpr std::uintptr_t kStackReach = std::uintptr_t{128} << 20;
+
+// The stack pointer at the fault, or 0 where this file cannot read it.
+std::uintptr_t faultStackPointer([[maybe_unused]] const void* context) {
+  [[maybe_unused]] const auto* state = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+  return static_cast<std::uintptr_t>(state->uc_mcontext.gregs[REG_RSP]);
+#elif defined(__aarch64__)
+  return static_cast<std::uintptr_t>(state->uc_mcontext.sp);
+#else
+  return 0;
+#endif
+}
+
+// A fault on an address that no mapping holds, between the stack pointer (a
+// little below it) and the top of the stack: the stack could not grow there.
+bool isStackGrowthFault(const siginfo_t* info, const void* context) {
+  if (info->si_code != SEGV_MAPERR) return false;
+  const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  const std::uintptr_t sp = faultStackPointer(context);
+  const std::uintptr_t below = sp != 0 ? sp : stackGuard.top;
+  const std::uintptr_t reach = sp != 0 ? kBelowStackPointer : kStackReach;
+  const std::uintptr_t floor = below > reach ? below - reach : 0;
+  return address >= floor && address < stackGuard.top;
+}
+
+void onSegmentationFault(int number, siginfo_t* info, void* context) {
+  if (isStackGrowthFault(info, context)) {
+    [[maybe_unused]] const ssize_t written =
+        write(STDERR_FILENO, stackGuard.message, stackGuard.length);
+    _exit(1);
+  }
+  // Any other SIGSEGV goes to the action from before: a fault comes again
+  // when the faulting instruction is retried, one that was sent is sent again
+  // and arrives once the handler has returned.
+  sigaction(number, &stackGuard.previous, nullptr);
+  if (info->si_code <= 0) raise(number);
+}
+
+// The line for a stack that cannot grow within the hard limit (its value in
+// bytes, or nothing when it is not known).
+void makeStackMessage(std::optional<rlim_t> hardLimit) {
+  const char* const text = "famcalc: the stack is too small";
+  int length = 0;
+  if (!hardLimit)
+    length = std::snprintf(stackGuard.message, sizeof stackGuard.message,
+                           "%s: raise its hard limit (ulimit -H -s)\n", text);
+  else if (*hardLimit == RLIM_INFINITY)
+    length = std::snprintf(stackGuard.message, sizeof stackGuard.message,
+                           "%s: it ran into other memory (its limit is "
+                           "unlimited)\n",
+                           text);
+  else
+    length = std::snprintf(
+        stackGuard.message, sizeof stackGuard.message,
+        "%s: raise its hard limit (ulimit -H -s, now %llu KiB)\n", text,
+        static_cast<unsigned long long>(*hardLimit / 1024));
+  stackGuard.length = length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
+// Raises the soft stack limit to the hard one; the hard limit, when known.
+std::optional<rlim_t> raiseStackLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return std::nullopt;
+  if (limit.rlim_cur != limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_STACK, &limit);
+  }
+  return limit.rlim_max;
+}
+
+// The handler runs on an alternate stack: the guard's own, unless one is in
+// place already (the sanitizers set up theirs).
+bool installGuard() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t own{};
+    own.ss_sp = guardStack;
+    own.ss_size = sizeof guardStack;
+    sigaltstack(&own, nullptr);
+  }
+  struct sigaction action {};
+  action.sa_sigaction = onSegmentationFault;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  return sigaction(SIGSEGV, &action, &stackGuard.previous) == 0;
+}
+
+bool prepareStack() {
+  stackGuard.top =
+      reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  makeStackMessage(raiseStackLimit());
+  return installGuard();
+}
+
+// Runs before main, as the program's objects are initialised.
+[[maybe_unused]] const bool stackPrepared = prepareStack();
 
 }  // namespace famcalc_detail
 
