@@ -217,6 +217,14 @@ case "$case" in
     after="$inputs"
     refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not '01'" -m 01 s.spec q.queries
     refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not ''" -m '' s.spec q.queries ;;
+  bag_model_needs_bits)  # no default occ_bitsize for the bag model, nothing runs
+    write_decoys ../decoys
+    after="$inputs"
+    refused "famcalc-build: the bag model (-m 1) needs -b OCC_BITSIZE" \
+      --famparse "$work/decoys/famparse" -m 1 s.spec q.queries
+    refused "famcalc-build: the bag model (-m 1) needs -b OCC_BITSIZE" \
+      --famparse "$work/decoys/famparse" -m 0 -m 1 s.spec q.queries
+    no_decoy_ran ;;
   *)
     echo "unknown case $case"; exit 2 ;;
 esac
