@@ -180,11 +180,22 @@ case "$case" in
     expect_run ./-famcalc "$answers"
     after="-famcalc|-q.queries|-s.spec|"
     refused "famcalc-build: unknown option '-s.spec'" -o famcalc -s.spec -q.queries ;;
-  cxxflags_after_line_feed)  # every flag counts, on whatever line it stands
+  cxxflags_split_at_white_space)  # every flag counts, whatever white space is before it
     printf 'std::cout << EXTRA << std::endl;\n' > e.queries
     build --cxxflags "$cxxflags"$'\n-DEXTRA=7' -o famcalc s.spec e.queries; check 0 ""
     expect_run ./famcalc '7\n'
-    expect_files "e.queries|famcalc|$inputs" ;;
+    # Flag i follows separator i, and the flags text ends as a line read from
+    # a file with CR LF line ends does.
+    separators=(' ' $'\t' $'\n' $'\v' $'\f' $'\r' $'\r\n' $' \t\v\f\r\n ')
+    flags="$cxxflags" expected=
+    for i in "${!separators[@]}"; do
+      flags+="${separators[i]}-DX$i=$i"
+      printf 'std::cout << X%d << std::endl;\n' "$i" >> x.queries
+      expected+="$i\\n"
+    done
+    build --cxxflags "$flags"$'\r\n' -o famcalc s.spec x.queries; check 0 ""
+    expect_run ./famcalc "$expected"
+    expect_files "e.queries|famcalc|$inputs"'x.queries|' ;;
 
   # ---- programs named without a slash -------------------------------------
   programs_from_path)  # the first found in PATH, none in the working directory
