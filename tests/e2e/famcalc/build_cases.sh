@@ -158,6 +158,11 @@ case "$case" in
     [ -L link ] && { echo "the link was followed"; fail=1; }
     printf 'target\n' | cmp -s - target || { echo "the link's target was changed"; fail=1; }
     expect_files "link|old|$inputs"target'|' ;;
+  output_name_of_255_bytes)  # the longest name a file can have
+    name="$(printf 'f%.0s' $(seq 255))"
+    build -o "$name" s.spec q.queries; check 0 ""
+    expect_run "./$name" "$answers"
+    expect_files "$name|$inputs" ;;
 
   # ---- names taken exactly as given ---------------------------------------
   names_ending_in_line_feed)  # other files lie under the names without it
