@@ -151,13 +151,38 @@ case "$case" in
     expect_files "q.queries|ro|s.spec|" ;;
   output_replaces_file_and_link)  # an existing file, or a link itself, is replaced
     printf 'old\n' > old; printf 'target\n' > target; ln -s target link
+    ln -s none dangling
     build -o old s.spec q.queries; check 0 ""
     expect_run ./old "$answers"
-    build -o link s.spec q.queries; check 0 ""
-    expect_run ./link "$answers"
-    [ -L link ] && { echo "the link was followed"; fail=1; }
+    for name in link dangling; do
+      build -o "$name" s.spec q.queries; check 0 ""
+      expect_run "./$name" "$answers"
+      [ -L "$name" ] && { echo "the link $name was followed"; fail=1; }
+    done
     printf 'target\n' | cmp -s - target || { echo "the link's target was changed"; fail=1; }
-    expect_files "link|old|$inputs"target'|' ;;
+    [ -e none ] && { echo "the dangling link's target was made"; fail=1; }
+    expect_files "dangling|link|old|$inputs"target'|' ;;
+  output_not_regular)  # a FIFO, a link to one, a device node: refused before any step
+    mkfifo fifo; ln -s fifo fifo_link; write_decoys ../decoys
+    specials='fifo fifo_link'
+    after="fifo|fifo_link|$inputs"
+    # A null device node of the test's own, where root may make one.
+    if [ "$(id -u)" -eq 0 ] && mknod null c 1 3 2>/dev/null; then
+      specials="$specials null"; after="fifo|fifo_link|null|$inputs"
+    fi
+    for name in $specials; do
+      refused "famcalc-build: output '$name' is not a regular file" \
+        --famparse "$work/decoys/famparse" -o "$name" s.spec q.queries
+    done
+    [ -p fifo ] || { echo "the FIFO was replaced"; fail=1; }
+    no_decoy_ran ;;
+  output_becomes_fifo_during_build)  # what appears at OUTPUT meanwhile is not replaced
+    printf '#!/bin/sh\nmkfifo "%s/run/famcalc" && exec "%s" "$@"\n' "$work" "$cxx" > ../cxx
+    chmod 755 ../cxx
+    build --cxx "$work/cxx" -o famcalc s.spec q.queries
+    check 1 "famcalc-build: output 'famcalc' is not a regular file"
+    [ -p famcalc ] || { echo "the FIFO was replaced"; fail=1; }
+    expect_files "famcalc|$inputs" ;;
   output_name_of_255_bytes)  # the longest name a file can have
     name="$(printf 'f%.0s' $(seq 255))"
     build -o "$name" s.spec q.queries; check 0 ""
