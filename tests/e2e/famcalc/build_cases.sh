@@ -266,6 +266,22 @@ case "$case" in
     refused "famcalc-build: the bag model (-m 1) needs -b OCC_BITSIZE" \
       --famparse "$work/decoys/famparse" -m 0 -m 1 s.spec q.queries
     no_decoy_ran ;;
+
+  # ---- installed files -----------------------------------------------------
+  installed_through_links)  # the defaults lie beside the script's file, not the link
+    prefix="$work/"$'pre fix\n'
+    mkdir -p "$prefix/bin" "$prefix/share/famcalc" ../links
+    cp "$build_bin" "$prefix/bin/famcalc-build"
+    ln -s "$famparse_bin" "$prefix/bin/famparse"; ln -s "$famgen_bin" "$prefix/bin/famgen"
+    cp "$source" "$prefix/share/famcalc/main.cpp"
+    ln -s ../$'pre fix\n'/bin/famcalc-build ../links/hop
+    ln -s hop ../links/famcalc-build
+    env TMPDIR="$work/tmp" ../links/famcalc-build --cxx "$cxx" --cxxflags "$cxxflags" \
+      -o famcalc s.spec q.queries >../stdout 2>../stderr
+    status=$?
+    check 0 ""
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs" ;;
   *)
     echo "unknown case $case"; exit 2 ;;
 esac
