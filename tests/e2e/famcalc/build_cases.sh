@@ -267,6 +267,26 @@ case "$case" in
       --famparse "$work/decoys/famparse" -m 0 -m 1 s.spec q.queries
     no_decoy_ran ;;
 
+  # ---- compiler messages ----------------------------------------------------
+  query_errors_name_the_queries_file)  # as given, with its own line numbers
+    mkdir 'sub dir'
+    for name in e.queries 'sub dir/e"q\.queries' $'e\nq.queries' 'é.queries' bom.queries; do
+      case "$name" in bom.*) printf '\357\273\277' > "$name" ;; *) : > "$name" ;; esac
+      printf 'SIZE(F);\nSIZE(MOBLE);\n' >> "$name"
+      build -o famcalc s.spec "$name"
+      [ "$status" -eq 1 ] || { echo "exit status $status for $name"; fail=1; }
+      errors="$(cat ../stderr)"
+      case "$errors" in
+        *"$name:2:"*MOBLE*) ;;
+        *) echo "no error at $name:2:"; head -c 2000 ../stderr; fail=1 ;;
+      esac
+      case "$errors" in
+        *"$work/tmp"*) echo "a temporary file is named:"; head -c 2000 ../stderr; fail=1 ;;
+      esac
+      rm -- "$name"
+      expect_files "$inputs"'sub dir|'
+    done ;;
+
   # ---- installed files -----------------------------------------------------
   installed_through_links)  # the defaults lie beside the script's file, not the link
     prefix="$work/"$'pre fix\n'
