@@ -91,6 +91,26 @@ write_tools() {  # <directory>
 no_decoy_ran() {
   if [ -e "$work/decoy_ran" ]; then echo "a decoy ran: $(cat "$work/decoy_ran")"; fail=1; fi
 }
+# A step that runs until it is ended, with a child of its own: it writes its
+# PID to stub.pid and then its child's to child.pid in $work.
+write_long_step() {  # <path>
+  printf '#!/bin/sh\necho $$ > "%s/stub.pid"\nsleep 300 &\necho $! > "%s/child.tmp"\nmv "%s/child.tmp" "%s/child.pid"\nwait\n' \
+    "$work" "$work" "$work" "$work" > "$1"
+  chmod 755 "$1"
+}
+# running <pid>: the process is there and has not ended (a zombie has).
+running() {
+  [ -r "/proc/$1/stat" ] || return 1
+  local state
+  state="$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)"
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+# wait_until_ended <pid> <what>: waits, within a bound, for the process to end.
+wait_until_ended() {
+  local i
+  for i in $(seq 600); do running "$1" || return 0; sleep 0.1; done
+  echo "$2 ($1) still runs"; fail=1
+}
 
 case "$case" in
   # ---- the build compiles only the files of this build --------------------
@@ -302,6 +322,52 @@ case "$case" in
     check 0 ""
     expect_run ./famcalc "$answers"
     expect_files "famcalc|$inputs" ;;
+
+  # ---- signals ---------------------------------------------------------------
+  signal_ends_step)  # the step's whole tree ends, nothing is left or printed
+    write_long_step ../step
+    printf 'old\n' > famcalc
+    # <signal> <sent to the build's process or its group> <step> <exit status>
+    while read -r signal target step expected; do
+      rm -f ../stub.pid ../child.pid
+      set -m  # the build leads a process group of its own, as from a shell
+      env --default-signal=INT,TERM,HUP TMPDIR="$work/tmp" "$build_bin" \
+        --famparse "$famparse_bin" --famgen "$famgen_bin" --source "$source" \
+        --cxx "$cxx" --cxxflags "$cxxflags" "--$step" "$work/step" \
+        -o famcalc s.spec q.queries >../stdout 2>../stderr &
+      pid=$!
+      set +m
+      for i in $(seq 600); do
+        { [ -s ../child.pid ] || ! running "$pid"; } && break
+        sleep 0.1
+      done
+      if [ ! -s ../child.pid ]; then
+        echo "$step did not start"; kill -KILL "$pid" 2>/dev/null; wait "$pid"; fail=1; continue
+      fi
+      case "$target" in
+        process) kill -s "$signal" "$pid" ;;
+        group) kill -s "$signal" -- "-$pid" ;;
+      esac
+      wait_until_ended "$pid" "the build after SIG$signal"
+      running "$pid" && kill -KILL "$pid"
+      wait "$pid"; status=$?
+      before=$fail
+      check "$expected" ""
+      # The build has waited for the step; the step's child ends on its own.
+      stub="$(cat ../stub.pid)" child="$(cat ../child.pid)"
+      running "$stub" && { echo "$step ($stub) still runs"; fail=1; }
+      wait_until_ended "$child" "the child of $step"
+      for left in "$stub" "$child"; do running "$left" && kill -KILL "$left"; done
+      printf 'old\n' | cmp -s - famcalc || { echo "the output was changed"; fail=1; }
+      expect_files "famcalc|$inputs"
+      [ "$fail" -eq "$before" ] || echo "  (SIG$signal to the $target during $step)"
+    done <<'ROWS'
+TERM process cxx 143
+HUP process famgen 129
+INT process famparse 130
+INT group cxx 130
+ROWS
+    ;;
   *)
     echo "unknown case $case"; exit 2 ;;
 esac
