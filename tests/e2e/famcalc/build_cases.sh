@@ -91,6 +91,26 @@ write_tools() {  # <directory>
 no_decoy_ran() {
   if [ -e "$work/decoy_ran" ]; then echo "a decoy ran: $(cat "$work/decoy_ran")"; fail=1; fi
 }
+# A step that runs until it is ended, with a child of its own: it writes its
+# PID to stub.pid and then its child's to child.pid in $work.
+write_long_step() {  # <path>
+  printf '#!/bin/sh\necho $$ > "%s/stub.pid"\nsleep 300 &\necho $! > "%s/child.tmp"\nmv "%s/child.tmp" "%s/child.pid"\nwait\n' \
+    "$work" "$work" "$work" "$work" > "$1"
+  chmod 755 "$1"
+}
+# running <pid>: the process is there and has not ended (a zombie has).
+running() {
+  [ -r "/proc/$1/stat" ] || return 1
+  local state
+  state="$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)"
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+# wait_until_ended <pid> <what>: waits, within a bound, for the process to end.
+wait_until_ended() {
+  local i
+  for i in $(seq 600); do running "$1" || return 0; sleep 0.1; done
+  echo "$2 ($1) still runs"; fail=1
+}
 
 case "$case" in
   # ---- the build compiles only the files of this build --------------------
@@ -151,13 +171,43 @@ case "$case" in
     expect_files "q.queries|ro|s.spec|" ;;
   output_replaces_file_and_link)  # an existing file, or a link itself, is replaced
     printf 'old\n' > old; printf 'target\n' > target; ln -s target link
+    ln -s none dangling
     build -o old s.spec q.queries; check 0 ""
     expect_run ./old "$answers"
-    build -o link s.spec q.queries; check 0 ""
-    expect_run ./link "$answers"
-    [ -L link ] && { echo "the link was followed"; fail=1; }
+    for name in link dangling; do
+      build -o "$name" s.spec q.queries; check 0 ""
+      expect_run "./$name" "$answers"
+      [ -L "$name" ] && { echo "the link $name was followed"; fail=1; }
+    done
     printf 'target\n' | cmp -s - target || { echo "the link's target was changed"; fail=1; }
-    expect_files "link|old|$inputs"target'|' ;;
+    [ -e none ] && { echo "the dangling link's target was made"; fail=1; }
+    expect_files "dangling|link|old|$inputs"target'|' ;;
+  output_not_regular)  # a FIFO, a link to one, a device node: refused before any step
+    mkfifo fifo; ln -s fifo fifo_link; write_decoys ../decoys
+    specials='fifo fifo_link'
+    after="fifo|fifo_link|$inputs"
+    # A null device node of the test's own, where root may make one.
+    if [ "$(id -u)" -eq 0 ] && mknod null c 1 3 2>/dev/null; then
+      specials="$specials null"; after="fifo|fifo_link|null|$inputs"
+    fi
+    for name in $specials; do
+      refused "famcalc-build: output '$name' is not a regular file" \
+        --famparse "$work/decoys/famparse" -o "$name" s.spec q.queries
+    done
+    [ -p fifo ] || { echo "the FIFO was replaced"; fail=1; }
+    no_decoy_ran ;;
+  output_becomes_fifo_during_build)  # what appears at OUTPUT meanwhile is not replaced
+    printf '#!/bin/sh\nmkfifo "%s/run/famcalc" && exec "%s" "$@"\n' "$work" "$cxx" > ../cxx
+    chmod 755 ../cxx
+    build --cxx "$work/cxx" -o famcalc s.spec q.queries
+    check 1 "famcalc-build: output 'famcalc' is not a regular file"
+    [ -p famcalc ] || { echo "the FIFO was replaced"; fail=1; }
+    expect_files "famcalc|$inputs" ;;
+  output_name_of_255_bytes)  # the longest name a file can have
+    name="$(printf 'f%.0s' $(seq 255))"
+    build -o "$name" s.spec q.queries; check 0 ""
+    expect_run "./$name" "$answers"
+    expect_files "$name|$inputs" ;;
 
   # ---- names taken exactly as given ---------------------------------------
   names_ending_in_line_feed)  # other files lie under the names without it
@@ -180,11 +230,22 @@ case "$case" in
     expect_run ./-famcalc "$answers"
     after="-famcalc|-q.queries|-s.spec|"
     refused "famcalc-build: unknown option '-s.spec'" -o famcalc -s.spec -q.queries ;;
-  cxxflags_after_line_feed)  # every flag counts, on whatever line it stands
+  cxxflags_split_at_white_space)  # every flag counts, whatever white space is before it
     printf 'std::cout << EXTRA << std::endl;\n' > e.queries
     build --cxxflags "$cxxflags"$'\n-DEXTRA=7' -o famcalc s.spec e.queries; check 0 ""
     expect_run ./famcalc '7\n'
-    expect_files "e.queries|famcalc|$inputs" ;;
+    # Flag i follows separator i, and the flags text ends as a line read from
+    # a file with CR LF line ends does.
+    separators=(' ' $'\t' $'\n' $'\v' $'\f' $'\r' $'\r\n' $' \t\v\f\r\n ')
+    flags="$cxxflags" expected=
+    for i in "${!separators[@]}"; do
+      flags+="${separators[i]}-DX$i=$i"
+      printf 'std::cout << X%d << std::endl;\n' "$i" >> x.queries
+      expected+="$i\\n"
+    done
+    build --cxxflags "$flags"$'\r\n' -o famcalc s.spec x.queries; check 0 ""
+    expect_run ./famcalc "$expected"
+    expect_files "e.queries|famcalc|$inputs"'x.queries|' ;;
 
   # ---- programs named without a slash -------------------------------------
   programs_from_path)  # the first found in PATH, none in the working directory
@@ -217,6 +278,96 @@ case "$case" in
     after="$inputs"
     refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not '01'" -m 01 s.spec q.queries
     refused "famgen: model must be \"0\" (sets) or \"1\" (bags), not ''" -m '' s.spec q.queries ;;
+  bag_model_needs_bits)  # no default occ_bitsize for the bag model, nothing runs
+    write_decoys ../decoys
+    after="$inputs"
+    refused "famcalc-build: the bag model (-m 1) needs -b OCC_BITSIZE" \
+      --famparse "$work/decoys/famparse" -m 1 s.spec q.queries
+    refused "famcalc-build: the bag model (-m 1) needs -b OCC_BITSIZE" \
+      --famparse "$work/decoys/famparse" -m 0 -m 1 s.spec q.queries
+    no_decoy_ran ;;
+
+  # ---- compiler messages ----------------------------------------------------
+  query_errors_name_the_queries_file)  # as given, with its own line numbers
+    mkdir 'sub dir'
+    for name in e.queries 'sub dir/e"q\.queries' $'e\nq.queries' 'é.queries' bom.queries; do
+      case "$name" in bom.*) printf '\357\273\277' > "$name" ;; *) : > "$name" ;; esac
+      printf 'SIZE(F);\nSIZE(MOBLE);\n' >> "$name"
+      build -o famcalc s.spec "$name"
+      [ "$status" -eq 1 ] || { echo "exit status $status for $name"; fail=1; }
+      errors="$(cat ../stderr)"
+      case "$errors" in
+        *"$name:2:"*MOBLE*) ;;
+        *) echo "no error at $name:2:"; head -c 2000 ../stderr; fail=1 ;;
+      esac
+      case "$errors" in
+        *"$work/tmp"*) echo "a temporary file is named:"; head -c 2000 ../stderr; fail=1 ;;
+      esac
+      rm -- "$name"
+      expect_files "$inputs"'sub dir|'
+    done ;;
+
+  # ---- installed files -----------------------------------------------------
+  installed_through_links)  # the defaults lie beside the script's file, not the link
+    prefix="$work/"$'pre fix\n'
+    mkdir -p "$prefix/bin" "$prefix/share/famcalc" ../links
+    cp "$build_bin" "$prefix/bin/famcalc-build"
+    ln -s "$famparse_bin" "$prefix/bin/famparse"; ln -s "$famgen_bin" "$prefix/bin/famgen"
+    cp "$source" "$prefix/share/famcalc/main.cpp"
+    ln -s ../$'pre fix\n'/bin/famcalc-build ../links/hop
+    ln -s hop ../links/famcalc-build
+    env TMPDIR="$work/tmp" ../links/famcalc-build --cxx "$cxx" --cxxflags "$cxxflags" \
+      -o famcalc s.spec q.queries >../stdout 2>../stderr
+    status=$?
+    check 0 ""
+    expect_run ./famcalc "$answers"
+    expect_files "famcalc|$inputs" ;;
+
+  # ---- signals ---------------------------------------------------------------
+  signal_ends_step)  # the step's whole tree ends, nothing is left or printed
+    write_long_step ../step
+    printf 'old\n' > famcalc
+    # <signal> <sent to the build's process or its group> <step> <exit status>
+    while read -r signal target step expected; do
+      rm -f ../stub.pid ../child.pid
+      set -m  # the build leads a process group of its own, as from a shell
+      env --default-signal=INT,TERM,HUP TMPDIR="$work/tmp" "$build_bin" \
+        --famparse "$famparse_bin" --famgen "$famgen_bin" --source "$source" \
+        --cxx "$cxx" --cxxflags "$cxxflags" "--$step" "$work/step" \
+        -o famcalc s.spec q.queries >../stdout 2>../stderr &
+      pid=$!
+      set +m
+      for i in $(seq 600); do
+        { [ -s ../child.pid ] || ! running "$pid"; } && break
+        sleep 0.1
+      done
+      if [ ! -s ../child.pid ]; then
+        echo "$step did not start"; kill -KILL "$pid" 2>/dev/null; wait "$pid"; fail=1; continue
+      fi
+      case "$target" in
+        process) kill -s "$signal" "$pid" ;;
+        group) kill -s "$signal" -- "-$pid" ;;
+      esac
+      wait_until_ended "$pid" "the build after SIG$signal"
+      running "$pid" && kill -KILL "$pid"
+      wait "$pid"; status=$?
+      before=$fail
+      check "$expected" ""
+      # The build has waited for the step; the step's child ends on its own.
+      stub="$(cat ../stub.pid)" child="$(cat ../child.pid)"
+      running "$stub" && { echo "$step ($stub) still runs"; fail=1; }
+      wait_until_ended "$child" "the child of $step"
+      for left in "$stub" "$child"; do running "$left" && kill -KILL "$left"; done
+      printf 'old\n' | cmp -s - famcalc || { echo "the output was changed"; fail=1; }
+      expect_files "famcalc|$inputs"
+      [ "$fail" -eq "$before" ] || echo "  (SIG$signal to the $target during $step)"
+    done <<'ROWS'
+TERM process cxx 143
+HUP process famgen 129
+INT process famparse 130
+INT group cxx 130
+ROWS
+    ;;
   *)
     echo "unknown case $case"; exit 2 ;;
 esac
