@@ -25,6 +25,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "config.h"
@@ -958,7 +959,8 @@ std::optional<FAMILY> dotOfDisjunctions(const FAMILY& A, const FAMILY& B) {
       keys->push_back(*std::move(key));
     }
   }
-  auto keyOf = [&](std::size_t index, ProductKey& scratch) -> const ProductKey& {
+  auto keyOf = [&](std::size_t index,
+                   ProductKey& scratch) -> const ProductKey& {
     const ProductKey& ka = keysOfA[index / b.size()];
     const ProductKey& kb = keysOfB[index % b.size()];
     scratch.clear();
@@ -1075,7 +1077,10 @@ FAMILY PLUS(const FAMILY& A, const FAMILY& B) noexcept {
 
 int sizeInternal(FAMILY F) { return static_cast<int>(F.size()); }
 
-int size(FAMILY F) { return sizeInternal(F); }
+// The queries and their twins take their families by value, and hand them on
+// by moving: a family of millions of products is copied once, into the
+// query's own parameter.
+int size(FAMILY F) { return sizeInternal(std::move(F)); }
 
 bool isEqualInternal(FAMILY A, FAMILY B) {
   if (sizeInternal(A) != sizeInternal(B)) return false;
@@ -1089,9 +1094,14 @@ bool isEqualInternal(FAMILY A, FAMILY B) {
   return false;
 }
 
-bool isEqual(FAMILY A, FAMILY B) { return isEqualInternal(A, B); }
+bool isEqual(FAMILY A, FAMILY B) {
+  return isEqualInternal(std::move(A), std::move(B));
+}
 
-bool isSubFamily(FAMILY A, FAMILY B) { return isEqualInternal(PLUS(A, B), B); }
+bool isSubFamily(FAMILY A, FAMILY B) {
+  FAMILY sum = PLUS(A, B);
+  return isEqualInternal(std::move(sum), std::move(B));
+}
 
 namespace famcalc_detail {
 
@@ -1149,7 +1159,9 @@ bool refinesInternal(FAMILY A, FAMILY B) {
   return true;
 }
 
-bool refines(FAMILY A, FAMILY B) { return refinesInternal(A, B); }
+bool refines(FAMILY A, FAMILY B) {
+  return refinesInternal(std::move(A), std::move(B));
+}
 
 FAMILY powerSet(FAMILY F) {
   if (F.empty()) return FAMILY();
@@ -1212,18 +1224,21 @@ bdd commonProduct(const FAMILY& F) {
 // ---------------------------------------------------------------------------
 // Queries and listings
 
-void SIZE(FAMILY F) { std::cout << size(F) << std::endl; }
+void SIZE(FAMILY F) { std::cout << size(std::move(F)) << std::endl; }
 
 void ISEQUAL(FAMILY A, FAMILY B) {
-  std::cout << (isEqual(A, B) ? "Yes" : "No") << std::endl;
+  std::cout << (isEqual(std::move(A), std::move(B)) ? "Yes" : "No")
+            << std::endl;
 }
 
 void ISSUBFAMILY(FAMILY A, FAMILY B) {
-  std::cout << (isSubFamily(A, B) ? "Yes" : "No") << std::endl;
+  std::cout << (isSubFamily(std::move(A), std::move(B)) ? "Yes" : "No")
+            << std::endl;
 }
 
 void REFINES(FAMILY A, FAMILY B) {
-  std::cout << (refines(A, B) ? "Yes" : "No") << std::endl;
+  std::cout << (refines(std::move(A), std::move(B)) ? "Yes" : "No")
+            << std::endl;
 }
 
 void listProducts(FAMILY F) {
@@ -1239,7 +1254,7 @@ void listProducts(FAMILY F) {
 
 void listCommonality(FAMILY F) {
   if (F.empty()) {
-    listProducts(F);
+    listProducts(std::move(F));
     return;
   }
   FAMILY common;
