@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "config.h"
@@ -675,8 +678,11 @@ namespace famcalc_detail {
 // recent ones, so the keys of the families in use stay.
 class KeyCache {
  public:
-  // p's key; the reference stays valid until the next trim or clear.
+  // p's key; the reference stays valid until the next trim, clear or
+  // holdBriefly.
   const ProductKey& keyOf(const bdd& p) {
+    for (const Entry& held : briefly_)
+      if (held.product.id() == p.id()) return held.key;
     if (auto found = recent_.find(p.id()); found != recent_.end())
       return found->second.key;
     auto kept = older_.find(p.id());
@@ -695,13 +701,26 @@ class KeyCache {
     recentBytes_ = 0;
   }
 
+  // Holds p with its key, which the caller knows, for the lookups that follow,
+  // in place of the older of the two products held so far, without entering
+  // it into the generations: a family filled in order compares each product
+  // once with the one appended before it.
+  void holdBriefly(const bdd& p, const ProductKey& key) {
+    Entry& held = briefly_[nextBrief_];
+    held.product = p;
+    held.key.assign(key.begin(), key.end());
+    nextBrief_ = 1 - nextBrief_;
+  }
+
   void clear() {
     recent_.clear();
     older_.clear();
     recentBytes_ = 0;
+    briefly_ = {};
   }
 
  private:
+  // An entry with no product holds bddfalse, and so the key of bddfalse.
   struct Entry {
     bdd product;
     ProductKey key;
@@ -718,6 +737,8 @@ class KeyCache {
   Generation recent_;
   Generation older_;
   std::size_t recentBytes_ = 0;
+  std::array<Entry, 2> briefly_;
+  std::size_t nextBrief_ = 0;
 };
 
 KeyCache keyCache;
@@ -819,6 +840,196 @@ bool everyProductMatched(const FAMILY& from, const FAMILY& in) {
                      [&](const bdd& p) { return index.holdsMatchOf(p); });
 }
 
+// The first elements of a product key packed into one word that orders as
+// the keys do (keyLess), so that sorting compares words and looks at whole
+// keys only where the words are equal. The top bit is 0 for bddfalse alone
+// (it comes first) and 1 for every other product; below it, one field per
+// element, most significant first: the feature reversed (a greater feature
+// comes first) above the count. A field of 0 ends the key, since a key that
+// is a proper prefix of another comes first.
+class KeyPrefix {
+ public:
+  // For keys of features 1 to features with counts 1 to maxCount.
+  KeyPrefix(int features, int maxCount)
+      : features_(features),
+        countBits_(bitsFor(maxCount)),
+        fieldBits_(std::max(1, bitsFor(features) + countBits_)),
+        fields_(63 / fieldBits_) {}
+
+  static constexpr std::uint64_t kFalse = 0;
+
+  std::uint64_t of(const ProductKey& key) const {
+    std::uint64_t word = std::uint64_t{1} << 63;
+    const std::size_t packed = std::min(key.size(), fields_);
+    for (std::size_t j = 0; j < packed; ++j) {
+      const auto reversed =
+          static_cast<std::uint64_t>(features_ + 1 - key[j].feature);
+      const std::uint64_t field =
+          (reversed << countBits_) | static_cast<std::uint64_t>(key[j].count);
+      word |= field << shiftOf(j);
+    }
+    return word;
+  }
+
+  // Two keys with this word may differ beyond it: it holds a last field.
+  bool mayGoOn(std::uint64_t word) const {
+    const std::uint64_t field = (std::uint64_t{1} << fieldBits_) - 1;
+    return fields_ > 0 && ((word >> shiftOf(fields_ - 1)) & field) != 0;
+  }
+
+ private:
+  static int bitsFor(int n) {
+    return n > 0 ? std::bit_width(static_cast<unsigned>(n)) : 0;
+  }
+
+  int shiftOf(std::size_t j) const {
+    return 63 - static_cast<int>(j + 1) * fieldBits_;
+  }
+
+  int features_;
+  int countBits_;
+  int fieldBits_;
+  std::size_t fields_;
+};
+
+// One product of DOT by the place at which the plain loop inserts it
+// (a-major: index |B| * ia + ib) and its packed key.
+struct Composed {
+  std::uint64_t prefix;
+  std::size_t index;
+};
+
+// The keys of DOT's products, by index: keyOf(index, scratch) returns the
+// key, built in scratch where it is not kept.
+template <typename Keys>
+std::vector<Composed> firstOfEachKey(std::vector<Composed> composed,
+                                     const KeyPrefix& packing, Keys keyOf) {
+  ProductKey x;
+  ProductKey y;
+  // -1, 0 or 1 as the key of p is before, equal to or after that of q.
+  auto compare = [&](const Composed& p, const Composed& q) {
+    if (p.prefix != q.prefix) return p.prefix < q.prefix ? -1 : 1;
+    if (!packing.mayGoOn(p.prefix)) return 0;
+    const ProductKey& kp = keyOf(p.index, x);
+    const ProductKey& kq = keyOf(q.index, y);
+    return keyLess(kp, kq) ? -1 : keyLess(kq, kp) ? 1 : 0;
+  };
+  std::sort(composed.begin(), composed.end(),
+            [&](const Composed& p, const Composed& q) {
+              const int order = compare(p, q);
+              return order != 0 ? order < 0 : p.index < q.index;
+            });
+  // Of each run of equal keys the first inserted one stays, as an insertion
+  // into the set would keep it.
+  auto last = std::unique(composed.begin(), composed.end(),
+                          [&](const Composed& p, const Composed& q) {
+                            return compare(p, q) == 0;
+                          });
+  composed.erase(last, composed.end());
+  return composed;
+}
+
+// The set-model key of p when p is bddfalse or the OR of single variables;
+// then the key of the union of two such products is the union of their keys.
+// Nothing for any other shape.
+std::optional<ProductKey> disjunctionKey(const bdd& p) {
+  std::optional<std::vector<int>> vars = disjunctionVariables(p);
+  if (!vars) return std::nullopt;
+  std::sort(vars->begin(), vars->end());
+  ProductKey key;
+  for (int var : *vars)
+    if (var >= 1 && var <= levels) key.push_back({var, 1});
+  return key;
+}
+
+std::vector<const bdd*> addressesOf(const FAMILY& F) {
+  std::vector<const bdd*> products;
+  products.reserve(F.size());
+  for (const bdd& p : F) products.push_back(&p);
+  return products;
+}
+
+// DOT in the set model when every product of A and B is a disjunction: each
+// result's key is the union of its operands' keys, and only the products
+// that the result keeps are built.
+std::optional<FAMILY> dotOfDisjunctions(const FAMILY& A, const FAMILY& B) {
+  const std::vector<const bdd*> a = addressesOf(A);
+  const std::vector<const bdd*> b = addressesOf(B);
+  std::vector<ProductKey> keysOfA;
+  std::vector<ProductKey> keysOfB;
+  for (const auto& [from, keys] : {std::pair{&a, &keysOfA}, {&b, &keysOfB}}) {
+    for (const bdd* p : *from) {
+      std::optional<ProductKey> key = disjunctionKey(*p);
+      if (!key) return std::nullopt;
+      keys->push_back(*std::move(key));
+    }
+  }
+  auto keyOf = [&](std::size_t index,
+                   ProductKey& scratch) -> const ProductKey& {
+    const ProductKey& ka = keysOfA[index / b.size()];
+    const ProductKey& kb = keysOfB[index % b.size()];
+    scratch.clear();
+    std::set_union(ka.begin(), ka.end(), kb.begin(), kb.end(),
+                   std::back_inserter(scratch),
+                   [](const FeatureCount& x, const FeatureCount& y) {
+                     return x.feature < y.feature;
+                   });
+    return scratch;
+  };
+  const KeyPrefix packing(levels, 1);
+  std::vector<Composed> composed(a.size() * b.size());
+  ProductKey scratch;
+  for (std::size_t index = 0; index < composed.size(); ++index) {
+    const bool empty = *a[index / b.size()] == bddfalse &&
+                       *b[index % b.size()] == bddfalse;
+    composed[index] = {
+        empty ? KeyPrefix::kFalse : packing.of(keyOf(index, scratch)), index};
+  }
+  FAMILY result;
+  for (const Composed& kept :
+       firstOfEachKey(std::move(composed), packing, keyOf)) {
+    const bdd p =
+        setUnion(*a[kept.index / b.size()], *b[kept.index % b.size()]);
+    keyCache.holdBriefly(p, keyOf(kept.index, scratch));
+    result.insert(result.end(), p);
+  }
+  return result;
+}
+
+// DOT of any products in the set and bag models: every product is built, its
+// key read once from its nodes.
+FAMILY dotOfAnyProducts(const FAMILY& A, const FAMILY& B) {
+  std::vector<bdd> products;
+  products.reserve(A.size() * B.size());
+  for (const bdd& a : A)
+    for (const bdd& b : B)
+      products.push_back(model == 0 ? setUnion(a, b) : bagUnion(a, b));
+  std::vector<ProductKey> keys;
+  keys.reserve(products.size());
+  int maxCount = 1;
+  for (const bdd& p : products) {
+    keys.push_back(productKey(p));
+    for (const FeatureCount& f : keys.back())
+      maxCount = std::max(maxCount, f.count);
+  }
+  const KeyPrefix packing(levels, maxCount);
+  std::vector<Composed> composed(products.size());
+  for (std::size_t index = 0; index < products.size(); ++index)
+    composed[index] = {products[index] == bddfalse ? KeyPrefix::kFalse
+                                                   : packing.of(keys[index]),
+                       index};
+  auto keyOf = [&](std::size_t index, ProductKey&) -> const ProductKey& {
+    return keys[index];
+  };
+  FAMILY result;
+  for (const Composed& kept :
+       firstOfEachKey(std::move(composed), packing, keyOf)) {
+    keyCache.holdBriefly(products[kept.index], keys[kept.index]);
+    result.insert(result.end(), products[kept.index]);
+  }
+  return result;
+}
+
 }  // namespace famcalc_detail
 
 // DOT, PLUS and set2bag are noexcept: the basic and family texts call them
@@ -828,10 +1039,19 @@ bool everyProductMatched(const FAMILY& from, const FAMILY& in) {
 FAMILY DOT(const FAMILY& A, const FAMILY& B) noexcept {
   FAMILY result;
   if (A.empty() || B.empty()) return result;
-  for (const bdd& a : A)
-    for (const bdd& b : B)
-      result.insert(model == 0 ? setUnion(a, b) : bagUnion(a, b));
-  return result;
+  if (!famcalc_detail::isSetOrBagModel()) {
+    // The order reports the model on each comparison, so the products are
+    // inserted one by one, as the comparisons of each insertion go.
+    for (const bdd& a : A)
+      for (const bdd& b : B) result.insert(bagUnion(a, b));
+    return result;
+  }
+  // The products in the order of the plain loop over A and B, sorted by key,
+  // the first of equal keys kept, then appended to the family in order.
+  if (model == 0)
+    if (std::optional<FAMILY> dot = famcalc_detail::dotOfDisjunctions(A, B))
+      return *std::move(dot);
+  return famcalc_detail::dotOfAnyProducts(A, B);
 }
 
 FAMILY PLUS(const FAMILY& A, const FAMILY& B) noexcept {
@@ -862,7 +1082,10 @@ FAMILY PLUS(const FAMILY& A, const FAMILY& B) noexcept {
 
 int sizeInternal(FAMILY F) { return static_cast<int>(F.size()); }
 
-int size(FAMILY F) { return sizeInternal(F); }
+// The queries and their twins take their families by value, and hand them on
+// by moving: a family of millions of products is copied once, into the
+// query's own parameter.
+int size(FAMILY F) { return sizeInternal(std::move(F)); }
 
 bool isEqualInternal(FAMILY A, FAMILY B) {
   if (sizeInternal(A) != sizeInternal(B)) return false;
@@ -876,9 +1099,14 @@ bool isEqualInternal(FAMILY A, FAMILY B) {
   return false;
 }
 
-bool isEqual(FAMILY A, FAMILY B) { return isEqualInternal(A, B); }
+bool isEqual(FAMILY A, FAMILY B) {
+  return isEqualInternal(std::move(A), std::move(B));
+}
 
-bool isSubFamily(FAMILY A, FAMILY B) { return isEqualInternal(PLUS(A, B), B); }
+bool isSubFamily(FAMILY A, FAMILY B) {
+  FAMILY sum = PLUS(A, B);
+  return isEqualInternal(std::move(sum), std::move(B));
+}
 
 namespace famcalc_detail {
 
@@ -936,7 +1164,9 @@ bool refinesInternal(FAMILY A, FAMILY B) {
   return true;
 }
 
-bool refines(FAMILY A, FAMILY B) { return refinesInternal(A, B); }
+bool refines(FAMILY A, FAMILY B) {
+  return refinesInternal(std::move(A), std::move(B));
+}
 
 FAMILY powerSet(FAMILY F) {
   if (F.empty()) return FAMILY();
@@ -999,18 +1229,21 @@ bdd commonProduct(const FAMILY& F) {
 // ---------------------------------------------------------------------------
 // Queries and listings
 
-void SIZE(FAMILY F) { std::cout << size(F) << std::endl; }
+void SIZE(FAMILY F) { std::cout << size(std::move(F)) << std::endl; }
 
 void ISEQUAL(FAMILY A, FAMILY B) {
-  std::cout << (isEqual(A, B) ? "Yes" : "No") << std::endl;
+  std::cout << (isEqual(std::move(A), std::move(B)) ? "Yes" : "No")
+            << std::endl;
 }
 
 void ISSUBFAMILY(FAMILY A, FAMILY B) {
-  std::cout << (isSubFamily(A, B) ? "Yes" : "No") << std::endl;
+  std::cout << (isSubFamily(std::move(A), std::move(B)) ? "Yes" : "No")
+            << std::endl;
 }
 
 void REFINES(FAMILY A, FAMILY B) {
-  std::cout << (refines(A, B) ? "Yes" : "No") << std::endl;
+  std::cout << (refines(std::move(A), std::move(B)) ? "Yes" : "No")
+            << std::endl;
 }
 
 void listProducts(FAMILY F) {
@@ -1026,7 +1259,7 @@ void listProducts(FAMILY F) {
 
 void listCommonality(FAMILY F) {
   if (F.empty()) {
-    listProducts(F);
+    listProducts(std::move(F));
     return;
   }
   FAMILY common;
@@ -1228,6 +1461,11 @@ FAMCALC_DRIVER int main() {
   static_cast<void>(model);  // the operations read the file-scope model
   bdd_cpp_init(1000000, 100000);
   bdd_setcacheratio(64);
+  // Each growth of the node table doubles it: the package's default adds at
+  // most 50,000 nodes, and every growth collects and rehashes the whole
+  // table, so a table grown to millions of nodes by small steps costs the
+  // square of its size.
+  bdd_setmaxincrease(1 << 28);
   bdd_setvarnum(famcalc_detail::variableCount(number_of_vars, occ_bitsize));
   bdd_autoreorder(2);
   bdd_gbc_hook(nullptr);

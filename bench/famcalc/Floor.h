@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <set>
@@ -59,6 +60,34 @@ void forEachFeatureOfWord(std::uint64_t word, std::size_t first,
     word &= ~(std::uint64_t{1} << (63 - top));
     visit(first + static_cast<std::size_t>(top));
   }
+}
+
+// A key of any number of features as the sorted list of their numbers. The
+// product order: at the first place where two lists differ the one with the
+// greater feature number (the other holds a smaller feature that it lacks)
+// comes first, and a list that is a proper prefix of the other comes first.
+struct ListKey {
+  std::vector<int> features;
+
+  friend bool operator<(const ListKey& a, const ListKey& b) {
+    return std::lexicographical_compare(a.features.begin(), a.features.end(),
+                                        b.features.begin(), b.features.end(),
+                                        std::greater<int>());
+  }
+  friend bool operator==(const ListKey& a, const ListKey& b) = default;
+  // The union, by merging the two lists.
+  friend ListKey operator|(const ListKey& a, const ListKey& b) {
+    ListKey key;
+    key.features.reserve(a.features.size() + b.features.size());
+    std::set_union(a.features.begin(), a.features.end(), b.features.begin(),
+                   b.features.end(), std::back_inserter(key.features));
+    return key;
+  }
+};
+
+template <typename Visit>
+void forEachFeature(const ListKey& key, Visit&& visit) {
+  for (int i : key.features) visit(static_cast<std::size_t>(i));
 }
 
 template <typename Visit>
