@@ -899,20 +899,57 @@ struct Composed {
   std::size_t index;
 };
 
-// The keys of DOT's products, by index: keyOf(index, scratch) returns the
-// key, built in scratch where it is not kept.
-template <typename Keys>
+// The keys of DOT's products, by index: the key of a product is the union of
+// the keys of its two operands, so either is enough where the other one is
+// empty. For products whose own keys are known, those keys stand as the
+// operands of A with one empty key for B.
+class ComposedKeys {
+ public:
+  ComposedKeys(std::vector<ProductKey> ofA, std::vector<ProductKey> ofB)
+      : ofA_(std::move(ofA)), ofB_(std::move(ofB)) {}
+
+  // The key of the product at index, built in scratch where it is not kept.
+  const ProductKey& of(std::size_t index, ProductKey& scratch) const {
+    const ProductKey& ka = ofA_[index / ofB_.size()];
+    const ProductKey& kb = ofB_[index % ofB_.size()];
+    if (kb.empty()) return ka;
+    if (ka.empty()) return kb;
+    scratch.clear();
+    std::set_union(ka.begin(), ka.end(), kb.begin(), kb.end(),
+                   std::back_inserter(scratch),
+                   [](const FeatureCount& x, const FeatureCount& y) {
+                     return x.feature < y.feature;
+                   });
+    return scratch;
+  }
+
+ private:
+  std::vector<ProductKey> ofA_;
+  std::vector<ProductKey> ofB_;
+};
+
+// -1, 0 or 1 as the key of product i is before, equal to or after that of
+// product j, built in x and y where they are not kept. Out of line: sorting
+// compares the packed words, and only the few equal ones go on to whole keys.
+[[gnu::noinline]] int compareKeys(const ComposedKeys& keys, std::size_t i,
+                                  std::size_t j, ProductKey& x,
+                                  ProductKey& y) {
+  const ProductKey& ki = keys.of(i, x);
+  const ProductKey& kj = keys.of(j, y);
+  return keyLess(ki, kj) ? -1 : keyLess(kj, ki) ? 1 : 0;
+}
+
+// The products in the order of their keys, the first of equal keys kept.
 std::vector<Composed> firstOfEachKey(std::vector<Composed> composed,
-                                     const KeyPrefix& packing, Keys keyOf) {
+                                     const KeyPrefix& packing,
+                                     const ComposedKeys& keys) {
   ProductKey x;
   ProductKey y;
   // -1, 0 or 1 as the key of p is before, equal to or after that of q.
   auto compare = [&](const Composed& p, const Composed& q) {
     if (p.prefix != q.prefix) return p.prefix < q.prefix ? -1 : 1;
     if (!packing.mayGoOn(p.prefix)) return 0;
-    const ProductKey& kp = keyOf(p.index, x);
-    const ProductKey& kq = keyOf(q.index, y);
-    return keyLess(kp, kq) ? -1 : keyLess(kq, kp) ? 1 : 0;
+    return compareKeys(keys, p.index, q.index, x, y);
   };
   std::sort(composed.begin(), composed.end(),
             [&](const Composed& p, const Composed& q) {
@@ -964,18 +1001,7 @@ std::optional<FAMILY> dotOfDisjunctions(const FAMILY& A, const FAMILY& B) {
       keys->push_back(*std::move(key));
     }
   }
-  auto keyOf = [&](std::size_t index,
-                   ProductKey& scratch) -> const ProductKey& {
-    const ProductKey& ka = keysOfA[index / b.size()];
-    const ProductKey& kb = keysOfB[index % b.size()];
-    scratch.clear();
-    std::set_union(ka.begin(), ka.end(), kb.begin(), kb.end(),
-                   std::back_inserter(scratch),
-                   [](const FeatureCount& x, const FeatureCount& y) {
-                     return x.feature < y.feature;
-                   });
-    return scratch;
-  };
+  const ComposedKeys keys(std::move(keysOfA), std::move(keysOfB));
   const KeyPrefix packing(levels, 1);
   std::vector<Composed> composed(a.size() * b.size());
   ProductKey scratch;
@@ -983,14 +1009,14 @@ std::optional<FAMILY> dotOfDisjunctions(const FAMILY& A, const FAMILY& B) {
     const bool empty = *a[index / b.size()] == bddfalse &&
                        *b[index % b.size()] == bddfalse;
     composed[index] = {
-        empty ? KeyPrefix::kFalse : packing.of(keyOf(index, scratch)), index};
+        empty ? KeyPrefix::kFalse : packing.of(keys.of(index, scratch)), index};
   }
   FAMILY result;
   for (const Composed& kept :
-       firstOfEachKey(std::move(composed), packing, keyOf)) {
+       firstOfEachKey(std::move(composed), packing, keys)) {
     const bdd p =
         setUnion(*a[kept.index / b.size()], *b[kept.index % b.size()]);
-    keyCache.holdBriefly(p, keyOf(kept.index, scratch));
+    keyCache.holdBriefly(p, keys.of(kept.index, scratch));
     result.insert(result.end(), p);
   }
   return result;
@@ -1004,27 +1030,27 @@ FAMILY dotOfAnyProducts(const FAMILY& A, const FAMILY& B) {
   for (const bdd& a : A)
     for (const bdd& b : B)
       products.push_back(model == 0 ? setUnion(a, b) : bagUnion(a, b));
-  std::vector<ProductKey> keys;
-  keys.reserve(products.size());
+  std::vector<ProductKey> ownKeys;
+  ownKeys.reserve(products.size());
   int maxCount = 1;
   for (const bdd& p : products) {
-    keys.push_back(productKey(p));
-    for (const FeatureCount& f : keys.back())
+    ownKeys.push_back(productKey(p));
+    for (const FeatureCount& f : ownKeys.back())
       maxCount = std::max(maxCount, f.count);
   }
+  const ComposedKeys keys(std::move(ownKeys), {ProductKey()});
   const KeyPrefix packing(levels, maxCount);
   std::vector<Composed> composed(products.size());
+  ProductKey unused;
   for (std::size_t index = 0; index < products.size(); ++index)
-    composed[index] = {products[index] == bddfalse ? KeyPrefix::kFalse
-                                                   : packing.of(keys[index]),
+    composed[index] = {products[index] == bddfalse
+                           ? KeyPrefix::kFalse
+                           : packing.of(keys.of(index, unused)),
                        index};
-  auto keyOf = [&](std::size_t index, ProductKey&) -> const ProductKey& {
-    return keys[index];
-  };
   FAMILY result;
   for (const Composed& kept :
-       firstOfEachKey(std::move(composed), packing, keyOf)) {
-    keyCache.holdBriefly(products[kept.index], keys[kept.index]);
+       firstOfEachKey(std::move(composed), packing, keys)) {
+    keyCache.holdBriefly(products[kept.index], keys.of(kept.index, unused));
     result.insert(result.end(), products[kept.index]);
   }
   return result;
