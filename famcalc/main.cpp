@@ -1458,6 +1458,12 @@ bool prepareStack() {
   return installGuard();
 }
 
+// bdd_ithvar(i) as the basic text in main calls it, once per feature: BuDDy's
+// header maps the name to its inline bdd_ithvarpp, which is not noexcept, and
+// every call that may throw needs a cleanup path through main's objects (see
+// DOT). A BuDDy error does not throw: its handler reports it and ends famcalc.
+bdd featureVariable(int i) noexcept { return bdd_ithvarpp(i); }
+
 // Runs before main, as the program's objects are initialised.
 [[maybe_unused]] const bool stackPrepared = prepareStack();
 
@@ -1512,7 +1518,13 @@ FAMCALC_DRIVER int main() {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+// The basic text's bdd_ithvar calls are those of famcalc_detail's noexcept
+// featureVariable; the name means BuDDy's own again for the texts after it.
+#undef bdd_ithvar
+#define bdd_ithvar famcalc_detail::featureVariable
 #include "basic.h"
+#undef bdd_ithvar
+#define bdd_ithvar bdd_ithvarpp
 #include "family.h"
 #include "queries.h"
   // A feature may be named like any identifier, so the calls below name
