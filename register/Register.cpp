@@ -151,7 +151,7 @@ void readLineBytes(ReadHandle::State& s, std::string& bytes) {
 // is UTF-8, else bytes decoded into scratch (storage reused as for bytes).
 // Stops on a line that is no valid text.
 const std::string& decodeLine(const ReadHandle::State& s, const std::string& bytes, std::string& scratch) {
-  bool valid = s.utf8 ? bytes.find('\0') == std::string::npos && Text::isValidUtf8(bytes)
+  bool valid = s.utf8 ? Text::isNulFreeUtf8(bytes)
                       : Text::fromLocale(bytes, scratch);
   if (valid) return s.utf8 ? bytes : scratch;
   if (bytes.find('\0') != std::string::npos)

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <utf8proc.h>
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <utility>
@@ -47,10 +48,34 @@ void appendUtf8(std::string& out, char32_t c) {
   out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
 }
 
-bool isValidUtf8(std::string_view text) {
+namespace {
+
+// The index of the first byte from pos on that is not ASCII, or that is a
+// NUL when nul counts, or one of the last few bytes: eight bytes are tested
+// at a time, since register lines are ASCII as a rule.
+std::size_t skipAsciiWords(std::string_view text, std::size_t pos, bool nul) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    // A byte of 0x80 or more, or (where it counts) a zero byte.
+    std::uint64_t stop = word;
+    if (nul) stop |= (word - kOnes) & ~word;
+    if ((stop & kHigh) != 0) break;
+  }
+  return pos;
+}
+
+// isValidUtf8, and with nul also false for a text that holds a NUL byte.
+bool isUtf8(std::string_view text, bool nul) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+    pos = skipAsciiWords(text, pos, nul);
+    if (pos == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte == 0 && nul) return false;
+    if (byte < 0x80) {
       ++pos;
       continue;
     }
@@ -62,6 +87,12 @@ bool isValidUtf8(std::string_view text) {
   }
   return true;
 }
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) { return isUtf8(text, false); }
+
+bool isNulFreeUtf8(std::string_view text) { return isUtf8(text, true); }
 
 namespace {
 
@@ -160,12 +191,12 @@ bool localeIsUtf8() {
 
 bool fromLocale(std::string_view bytes, std::string& out) {
   out.clear();
-  if (bytes.find('\0') != std::string_view::npos) return false;
   if (localeIsUtf8()) {
-    if (!isValidUtf8(bytes)) return false;
+    if (!isNulFreeUtf8(bytes)) return false;
     out.assign(bytes);
     return true;
   }
+  if (bytes.find('\0') != std::string_view::npos) return false;
   std::mbstate_t state{};
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -179,7 +210,7 @@ bool fromLocale(std::string_view bytes, std::string& out) {
 }
 
 bool fromLocale(std::string& text) {
-  if (localeIsUtf8()) return text.find('\0') == std::string::npos && isValidUtf8(text);
+  if (localeIsUtf8()) return isNulFreeUtf8(text);
   std::string converted;
   if (!fromLocale(text, converted)) return false;
   text = std::move(converted);

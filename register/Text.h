@@ -28,6 +28,9 @@ void appendUtf8(std::string& out, char32_t c);
 /// U+10FFFF, no overlong forms).
 bool isValidUtf8(std::string_view text);
 
+/// True when the text is well-formed UTF-8 and holds no NUL byte.
+bool isNulFreeUtf8(std::string_view text);
+
 /// The words of a text: maximal runs of characters that are not white space.
 std::vector<std::string> splitWords(std::string_view text);
 

@@ -62,6 +62,31 @@ TEST(Text, ValidatesUtf8) {
     EXPECT_FALSE(Text::isValidUtf8(bad));
 }
 
+// The checks step over ASCII eight bytes at a time: a bad byte, a NUL or a
+// character of several bytes at any place of a long line, the last bytes
+// included, is still seen.
+TEST(Text, ValidatesEveryPlaceOfALongLine) {
+  const std::string plain = "(camera,0,camera, takes pictures)";
+  EXPECT_TRUE(Text::isValidUtf8(plain));
+  EXPECT_TRUE(Text::isNulFreeUtf8(plain));
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    SCOPED_TRACE(at);
+    const std::string head = plain.substr(0, at);
+    const std::string tail = plain.substr(at);
+    const std::string bad = head + "\xff" + tail;
+    EXPECT_FALSE(Text::isValidUtf8(bad));
+    EXPECT_FALSE(Text::isNulFreeUtf8(bad));
+    const std::string cut = head + "\xc3";
+    EXPECT_FALSE(Text::isValidUtf8(cut));
+    const std::string nul = head + std::string(1, '\0') + tail;
+    EXPECT_TRUE(Text::isValidUtf8(nul));
+    EXPECT_FALSE(Text::isNulFreeUtf8(nul));
+    const std::string accented = head + "\xc3\xa9" + tail;
+    EXPECT_TRUE(Text::isValidUtf8(accented));
+    EXPECT_TRUE(Text::isNulFreeUtf8(accented));
+  }
+}
+
 TEST(Text, ConvertsFromAndToTheLocale) {
   std::string out;
   ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
