@@ -27,6 +27,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -303,6 +304,8 @@ struct FeatureCount {
   bool operator==(const FeatureCount&) const = default;
 };
 using ProductKey = std::vector<FeatureCount>;
+// A product key, or a part of one, as it lies in some storage.
+using KeyView = std::span<const FeatureCount>;
 
 // The counts of b's features 1 to count, read from b's nodes in one walk
 // (see cofactorNode); nothing when the walk cannot find every cofactor.
@@ -705,11 +708,30 @@ class KeyCache {
   // in place of the older of the two products held so far, without entering
   // it into the generations: a family filled in order compares each product
   // once with the one appended before it.
-  void holdBriefly(const bdd& p, const ProductKey& key) {
+  void holdBriefly(const bdd& p, KeyView key) {
     Entry& held = briefly_[nextBrief_];
     held.product = p;
     held.key.assign(key.begin(), key.end());
     nextBrief_ = 1 - nextBrief_;
+  }
+
+  // Notes p, appended in order to a family of `products` products, with its
+  // key, which the caller knows: p is held briefly (above) for the one
+  // comparison of the next append, and where the keys of the whole family
+  // fit well within the bound, p is also entered as keyOf would enter it.
+  // The keys of such a family are then at hand for the operations that
+  // follow, as for a family filled by insertion, and their entries are made
+  // beside the family's own nodes, not later among another family's. A
+  // larger family is not entered, so that filling it does not turn the
+  // generations over.
+  void noteAppended(const bdd& p, KeyView key, std::size_t products) {
+    holdBriefly(p, key);
+    if (products > kEnteredFamily) return;
+    trim();
+    auto [entry, fresh] = recent_.try_emplace(p.id());
+    if (!fresh) return;
+    entry->second = Entry{p, ProductKey(key.begin(), key.end())};
+    recentBytes_ += bytesOf(entry->second);
   }
 
   void clear() {
@@ -727,6 +749,7 @@ class KeyCache {
   };
   using Generation = std::unordered_map<int, Entry>;
   static constexpr std::size_t kBoundBytes = std::size_t{1} << 26;
+  static constexpr std::size_t kEnteredFamily = kBoundBytes / 256;
 
   // The memory of an entry: its map node with the bucket pointer, and its key.
   static std::size_t bytesOf(const Entry& entry) {
@@ -748,7 +771,7 @@ KeyCache keyCache;
 // the same index the smaller count; a key that is a proper prefix of the
 // other has 0 where the other holds its next feature, and comes first. This
 // is the lexicographic order of the rank vectors.
-bool keyLess(const ProductKey& a, const ProductKey& b) {
+bool keyLess(KeyView a, KeyView b) {
   return std::lexicographical_compare(
       a.begin(), a.end(), b.begin(), b.end(),
       [](const FeatureCount& x, const FeatureCount& y) {
@@ -858,7 +881,7 @@ class KeyPrefix {
 
   static constexpr std::uint64_t kFalse = 0;
 
-  std::uint64_t of(const ProductKey& key) const {
+  std::uint64_t of(KeyView key) const {
     std::uint64_t word = std::uint64_t{1} << 63;
     const std::size_t packed = std::min(key.size(), fields_);
     for (std::size_t j = 0; j < packed; ++j) {
@@ -899,33 +922,78 @@ struct Composed {
   std::size_t index;
 };
 
+bool byFeature(const FeatureCount& x, const FeatureCount& y) {
+  return x.feature < y.feature;
+}
+
+// The keys of a list of products, one after the other in one buffer: a DOT
+// over many products makes a few allocations for their keys, not one or two
+// per product, which would leave the heap strewn with small holes between
+// the family's own nodes.
+class KeyList {
+ public:
+  void append(KeyView key) {
+    features_.insert(features_.end(), key.begin(), key.end());
+    ends_.push_back(features_.size());
+  }
+
+  // Appends the set-model key of p when p is bddfalse or the OR of single
+  // variables (then the key of the union of two such products is the union
+  // of their keys); false, appending nothing, for any other shape.
+  bool appendDisjunction(const bdd& p) {
+    const std::size_t begin = features_.size();
+    int node = p.id();
+    while (node >= 2 && bdd_high(node) == 1) {
+      const int var = bdd_var(node);
+      if (var >= 1 && var <= levels) features_.push_back({var, 1});
+      node = bdd_low(node);
+    }
+    if (node != 0) {
+      features_.resize(begin);
+      return false;
+    }
+    std::sort(features_.begin() + static_cast<std::ptrdiff_t>(begin),
+              features_.end(), byFeature);
+    ends_.push_back(features_.size());
+    return true;
+  }
+
+  KeyView operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return KeyView(features_).subspan(begin, ends_[i] - begin);
+  }
+
+  std::size_t size() const { return ends_.size(); }
+
+ private:
+  std::vector<FeatureCount> features_;
+  std::vector<std::size_t> ends_;
+};
+
 // The keys of DOT's products, by index: the key of a product is the union of
 // the keys of its two operands, so either is enough where the other one is
 // empty. For products whose own keys are known, those keys stand as the
 // operands of A with one empty key for B.
 class ComposedKeys {
  public:
-  ComposedKeys(std::vector<ProductKey> ofA, std::vector<ProductKey> ofB)
+  ComposedKeys(KeyList ofA, KeyList ofB)
       : ofA_(std::move(ofA)), ofB_(std::move(ofB)) {}
 
   // The key of the product at index, built in scratch where it is not kept.
-  const ProductKey& of(std::size_t index, ProductKey& scratch) const {
-    const ProductKey& ka = ofA_[index / ofB_.size()];
-    const ProductKey& kb = ofB_[index % ofB_.size()];
+  KeyView of(std::size_t index, ProductKey& scratch) const {
+    const KeyView ka = ofA_[index / ofB_.size()];
+    const KeyView kb = ofB_[index % ofB_.size()];
     if (kb.empty()) return ka;
     if (ka.empty()) return kb;
     scratch.clear();
     std::set_union(ka.begin(), ka.end(), kb.begin(), kb.end(),
-                   std::back_inserter(scratch),
-                   [](const FeatureCount& x, const FeatureCount& y) {
-                     return x.feature < y.feature;
-                   });
+                   std::back_inserter(scratch), byFeature);
     return scratch;
   }
 
  private:
-  std::vector<ProductKey> ofA_;
-  std::vector<ProductKey> ofB_;
+  KeyList ofA_;
+  KeyList ofB_;
 };
 
 // -1, 0 or 1 as the key of product i is before, equal to or after that of
@@ -934,8 +1002,8 @@ class ComposedKeys {
 [[gnu::noinline]] int compareKeys(const ComposedKeys& keys, std::size_t i,
                                   std::size_t j, ProductKey& x,
                                   ProductKey& y) {
-  const ProductKey& ki = keys.of(i, x);
-  const ProductKey& kj = keys.of(j, y);
+  const KeyView ki = keys.of(i, x);
+  const KeyView kj = keys.of(j, y);
   return keyLess(ki, kj) ? -1 : keyLess(kj, ki) ? 1 : 0;
 }
 
@@ -966,19 +1034,6 @@ std::vector<Composed> firstOfEachKey(std::vector<Composed> composed,
   return composed;
 }
 
-// The set-model key of p when p is bddfalse or the OR of single variables;
-// then the key of the union of two such products is the union of their keys.
-// Nothing for any other shape.
-std::optional<ProductKey> disjunctionKey(const bdd& p) {
-  std::optional<std::vector<int>> vars = disjunctionVariables(p);
-  if (!vars) return std::nullopt;
-  std::sort(vars->begin(), vars->end());
-  ProductKey key;
-  for (int var : *vars)
-    if (var >= 1 && var <= levels) key.push_back({var, 1});
-  return key;
-}
-
 std::vector<const bdd*> addressesOf(const FAMILY& F) {
   std::vector<const bdd*> products;
   products.reserve(F.size());
@@ -992,15 +1047,11 @@ std::vector<const bdd*> addressesOf(const FAMILY& F) {
 std::optional<FAMILY> dotOfDisjunctions(const FAMILY& A, const FAMILY& B) {
   const std::vector<const bdd*> a = addressesOf(A);
   const std::vector<const bdd*> b = addressesOf(B);
-  std::vector<ProductKey> keysOfA;
-  std::vector<ProductKey> keysOfB;
-  for (const auto& [from, keys] : {std::pair{&a, &keysOfA}, {&b, &keysOfB}}) {
-    for (const bdd* p : *from) {
-      std::optional<ProductKey> key = disjunctionKey(*p);
-      if (!key) return std::nullopt;
-      keys->push_back(*std::move(key));
-    }
-  }
+  KeyList keysOfA;
+  KeyList keysOfB;
+  for (const auto& [from, keys] : {std::pair{&a, &keysOfA}, {&b, &keysOfB}})
+    for (const bdd* p : *from)
+      if (!keys->appendDisjunction(*p)) return std::nullopt;
   const ComposedKeys keys(std::move(keysOfA), std::move(keysOfB));
   const KeyPrefix packing(levels, 1);
   std::vector<Composed> composed(a.size() * b.size());
@@ -1011,12 +1062,13 @@ std::optional<FAMILY> dotOfDisjunctions(const FAMILY& A, const FAMILY& B) {
     composed[index] = {
         empty ? KeyPrefix::kFalse : packing.of(keys.of(index, scratch)), index};
   }
+  const std::vector<Composed> kept =
+      firstOfEachKey(std::move(composed), packing, keys);
   FAMILY result;
-  for (const Composed& kept :
-       firstOfEachKey(std::move(composed), packing, keys)) {
+  for (const Composed& product : kept) {
     const bdd p =
-        setUnion(*a[kept.index / b.size()], *b[kept.index % b.size()]);
-    keyCache.holdBriefly(p, keys.of(kept.index, scratch));
+        setUnion(*a[product.index / b.size()], *b[product.index % b.size()]);
+    keyCache.noteAppended(p, keys.of(product.index, scratch), kept.size());
     result.insert(result.end(), p);
   }
   return result;
@@ -1030,15 +1082,16 @@ FAMILY dotOfAnyProducts(const FAMILY& A, const FAMILY& B) {
   for (const bdd& a : A)
     for (const bdd& b : B)
       products.push_back(model == 0 ? setUnion(a, b) : bagUnion(a, b));
-  std::vector<ProductKey> ownKeys;
-  ownKeys.reserve(products.size());
+  KeyList ownKeys;
   int maxCount = 1;
   for (const bdd& p : products) {
-    ownKeys.push_back(productKey(p));
-    for (const FeatureCount& f : ownKeys.back())
-      maxCount = std::max(maxCount, f.count);
+    const ProductKey key = productKey(p);
+    ownKeys.append(key);
+    for (const FeatureCount& f : key) maxCount = std::max(maxCount, f.count);
   }
-  const ComposedKeys keys(std::move(ownKeys), {ProductKey()});
+  KeyList noKey;
+  noKey.append({});
+  const ComposedKeys keys(std::move(ownKeys), std::move(noKey));
   const KeyPrefix packing(levels, maxCount);
   std::vector<Composed> composed(products.size());
   ProductKey unused;
@@ -1047,11 +1100,13 @@ FAMILY dotOfAnyProducts(const FAMILY& A, const FAMILY& B) {
                            ? KeyPrefix::kFalse
                            : packing.of(keys.of(index, unused)),
                        index};
+  const std::vector<Composed> kept =
+      firstOfEachKey(std::move(composed), packing, keys);
   FAMILY result;
-  for (const Composed& kept :
-       firstOfEachKey(std::move(composed), packing, keys)) {
-    keyCache.holdBriefly(products[kept.index], keys.of(kept.index, unused));
-    result.insert(result.end(), products[kept.index]);
+  for (const Composed& product : kept) {
+    const bdd& p = products[product.index];
+    keyCache.noteAppended(p, keys.of(product.index, unused), kept.size());
+    result.insert(result.end(), p);
   }
   return result;
 }
