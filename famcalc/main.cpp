@@ -941,19 +941,16 @@ class KeyList {
   // variables (then the key of the union of two such products is the union
   // of their keys); false, appending nothing, for any other shape.
   bool appendDisjunction(const bdd& p) {
-    const std::size_t begin = features_.size();
+    vars_.clear();
     int node = p.id();
     while (node >= 2 && bdd_high(node) == 1) {
       const int var = bdd_var(node);
-      if (var >= 1 && var <= levels) features_.push_back({var, 1});
+      if (var >= 1 && var <= levels) vars_.push_back(var);
       node = bdd_low(node);
     }
-    if (node != 0) {
-      features_.resize(begin);
-      return false;
-    }
-    std::sort(features_.begin() + static_cast<std::ptrdiff_t>(begin),
-              features_.end(), byFeature);
+    if (node != 0) return false;
+    std::sort(vars_.begin(), vars_.end());
+    for (int var : vars_) features_.push_back({var, 1});
     ends_.push_back(features_.size());
     return true;
   }
@@ -968,6 +965,7 @@ class KeyList {
  private:
   std::vector<FeatureCount> features_;
   std::vector<std::size_t> ends_;
+  std::vector<int> vars_;  // the variables of the last disjunction read
 };
 
 // The keys of DOT's products, by index: the key of a product is the union of
