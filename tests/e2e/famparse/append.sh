@@ -63,10 +63,10 @@ case "$case" in
     expect_file family.h 'FAMILY A;\nA.insert(a);\nFAMILY M =PLUS(A, A);\n' ;;
 
   register_locked_by_another_process)
-    # famparse reads its specification from a FIFO, so that the test knows
-    # when the first line has been appended: only then is the register
-    # locked and the specification ended, and the second append finds the
-    # register locked for longer than famparse waits.
+    # famparse reads its input from a FIFO, so that the test knows when the
+    # first line has been appended: only then is the register locked and the
+    # input ended, and the second append finds the register locked for
+    # longer than famparse waits.
     printf 'old\n' > r.reg
     mkfifo s.fifo
     timeout 60 "$famparse" s.fifo r.reg >stdout 2>stderr &
