@@ -704,19 +704,8 @@ class KeyCache {
     recentBytes_ = 0;
   }
 
-  // Holds p with its key, which the caller knows, for the lookups that follow,
-  // in place of the older of the two products held so far, without entering
-  // it into the generations: a family filled in order compares each product
-  // once with the one appended before it.
-  void holdBriefly(const bdd& p, KeyView key) {
-    Entry& held = briefly_[nextBrief_];
-    held.product = p;
-    held.key.assign(key.begin(), key.end());
-    nextBrief_ = 1 - nextBrief_;
-  }
-
   // Notes p, appended in order to a family of `products` products, with its
-  // key, which the caller knows: p is held briefly (above) for the one
+  // key, which the caller knows: p is held briefly (holdBriefly) for the one
   // comparison of the next append, and where the keys of the whole family
   // fit well within the bound, p is also entered as keyOf would enter it.
   // The keys of such a family are then at hand for the operations that
@@ -747,6 +736,18 @@ class KeyCache {
     bdd product;
     ProductKey key;
   };
+
+  // Holds p with its key, which the caller knows, for the lookups that follow,
+  // in place of the older of the two products held so far, without entering
+  // it into the generations: a family filled in order compares each product
+  // once with the one appended before it.
+  void holdBriefly(const bdd& p, KeyView key) {
+    Entry& held = briefly_[nextBrief_];
+    held.product = p;
+    held.key.assign(key.begin(), key.end());
+    nextBrief_ = 1 - nextBrief_;
+  }
+
   using Generation = std::unordered_map<int, Entry>;
   static constexpr std::size_t kBoundBytes = std::size_t{1} << 26;
   static constexpr std::size_t kEnteredFamily = kBoundBytes / 256;
@@ -1370,6 +1371,12 @@ int variableCount(int vars, int bits) {
   return std::max(2 * vars, vars + bits + 1);
 }
 
+// bdd_ithvar(i) as the basic text in main calls it, once per feature: BuDDy's
+// header maps the name to its inline bdd_ithvarpp, which is not noexcept, and
+// every call that may throw needs a cleanup path through main's objects (see
+// DOT). A BuDDy error does not throw: its handler reports it and ends famcalc.
+bdd featureVariable(int i) noexcept { return bdd_ithvarpp(i); }
+
 // Drops every handle held outside main's scope before the package goes.
 void releaseHandles() {
   keyCache.clear();
@@ -1510,12 +1517,6 @@ bool prepareStack() {
   makeStackMessage(raiseStackLimit());
   return installGuard();
 }
-
-// bdd_ithvar(i) as the basic text in main calls it, once per feature: BuDDy's
-// header maps the name to its inline bdd_ithvarpp, which is not noexcept, and
-// every call that may throw needs a cleanup path through main's objects (see
-// DOT). A BuDDy error does not throw: its handler reports it and ends famcalc.
-bdd featureVariable(int i) noexcept { return bdd_ithvarpp(i); }
 
 // Runs before main, as the program's objects are initialised.
 [[maybe_unused]] const bool stackPrepared = prepareStack();
