@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -240,36 +242,103 @@ void lockForAppend(int fd, const std::string& path) {
   }
 }
 
-// Holds SIGINT, SIGTERM and SIGHUP back (blocked) while it lives and then
-// restores the signal mask as it was, so that such a signal arriving while a
-// line is written takes effect only once the line is whole or cut back and
-// the file closed: it never leaves a half line behind. A signal that came
-// meanwhile takes effect as soon as the mask is restored. No handler is
-// installed; SIGKILL cannot be held back.
-class HeldSignals {
- public:
-  HeldSignals() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
-    ::pthread_sigmask(SIG_BLOCK, &held, &old_);
-  }
-  ~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
+// Signals that arrive while a line is written wait until it is whole (or cut
+// back) and the file closed, so that they never leave a half line behind:
+// SIGINT, SIGTERM and SIGHUP are noted by a handler and raised again, with
+// their default action, once the file is closed; SIGXFSZ, which a write past
+// the file-size limit sends, is passed over, so that the write fails with
+// EFBIG and is cut back and reported like any other failed write. Outside a
+// write the handler gives the signal its default action at once, so the
+// program ends as it would without the handler (during the lock wait, say).
+//
+// A handler rather than blocking the signals around each line: setting and
+// restoring the mask costs two system calls per line, the handler none. It
+// is installed at the first append, for each of these signals whose action
+// is the default one: a signal that the process ignores stays ignored, and
+// one that it handles itself keeps its handler. A child made by fork looks
+// at the actions again at its first append, since it may have changed them.
+constexpr int kDeferredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
- private:
-  sigset_t old_;
+volatile sig_atomic_t writingLine = 0;  // a line is being written
+volatile sig_atomic_t heldSignal = 0;   // the first signal held back, or 0
+bool actionsExamined = false;           // in this process (see above)
+
+// Ends the program as the signal's default action does.
+void raiseWithDefaultAction(int sig) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(sig, &byDefault, nullptr);
+  ::raise(sig);  // inside the handler: delivered as the handler returns
+}
+
+void onDeferredSignal(int sig) {
+  if (writingLine == 0) {
+    raiseWithDefaultAction(sig);
+  } else if (sig != SIGXFSZ && heldSignal == 0) {
+    heldSignal = sig;
+  }
+}
+
+void installDeferral() {
+  if (actionsExamined) return;
+  actionsExamined = true;
+  static const bool forkNoted =
+      ::pthread_atfork(nullptr, nullptr, [] { actionsExamined = false; }) == 0;
+  static_cast<void>(forkNoted);
+  struct sigaction deferral {};
+  deferral.sa_handler = onDeferredSignal;
+  sigemptyset(&deferral.sa_mask);
+  deferral.sa_flags = SA_RESTART;  // a write to a pipe goes on after the handler
+  for (int sig : kDeferredSignals) {
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) != 0) continue;
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL)
+      ::sigaction(sig, &deferral, nullptr);
+  }
+}
+
+// While it lives, a line is being written: the signals above wait. When it
+// goes (the file closed), a signal that came meanwhile takes effect.
+class LineBeingWritten {
+ public:
+  LineBeingWritten() {
+    installDeferral();
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    writingLine = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+  }
+  ~LineBeingWritten() {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    writingLine = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (int sig = heldSignal; sig != 0) {
+      heldSignal = 0;
+      raiseWithDefaultAction(sig);
+    }
+  }
+  LineBeingWritten(const LineBeingWritten&) = delete;
+  LineBeingWritten& operator=(const LineBeingWritten&) = delete;
 };
 
-// Opens path for appending, makes sure this process is not reading it and
-// takes the append lock (lockForAppend); closing the descriptor releases it.
-int openForAppend(const std::string& path, int extraFlags) {
+// A descriptor from openForAppend: the file locked for this append, and its
+// size when the lock was taken, where this process's bytes begin.
+struct AppendTarget {
+  int fd;
+  off_t start;
+  bool regular;  // a regular file, whose size tells where the bytes went
+};
+
+// Opens path for appending and takes the append lock (lockForAppend); closing
+// the descriptor releases it. Then reads the file's status once: its identity,
+// to make sure this process is not reading it, and its size.
+AppendTarget openForAppend(const std::string& path, int extraFlags) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) Failure::stopIn(path, "cannot open for appending: " + systemError(errno));
+  lockForAppend(fd, path);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
@@ -280,8 +349,7 @@ int openForAppend(const std::string& path, int extraFlags) {
     ::close(fd);
     Failure::stopIn(path, "cannot append to a file that is being read");
   }
-  lockForAppend(fd, path);
-  return fd;
+  return {fd, st.st_size, S_ISREG(st.st_mode)};
 }
 
 // Removes the bytes that this process has written since the file had the
@@ -298,38 +366,36 @@ void cutBack(int fd, off_t start, std::size_t written) {
   }
 }
 
-// Writes the pieces to a descriptor from openForAppend one after the other,
-// in one write as a rule; on failure cuts the file back to the size it had
-// before (cutBack), so that no half-written line stays behind. fd is closed,
-// which releases the append lock.
-void writeAll(int fd, const std::string& path, std::initializer_list<std::string_view> pieces) {
-  // Taken under the append lock: where this process's bytes begin.
-  struct stat st {};
-  bool haveSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::vector<iovec> rest;
+// Writes the pieces (two at most) to a descriptor from openForAppend one
+// after the other, in one write as a rule; on failure cuts the file back to
+// the size it had before (cutBack), so that no half-written line stays
+// behind. The descriptor is closed, which releases the append lock.
+void writeAll(const AppendTarget& target, const std::string& path, std::initializer_list<std::string_view> pieces) {
+  std::array<iovec, 2> rest{};
+  std::size_t count = 0;
   for (std::string_view piece : pieces)
-    if (!piece.empty()) rest.push_back({const_cast<char*>(piece.data()), piece.size()});
+    if (!piece.empty() && count < rest.size()) rest[count++] = {const_cast<char*>(piece.data()), piece.size()};
   std::size_t first = 0;
   std::size_t written = 0;
-  while (first < rest.size()) {
-    ssize_t n = ::writev(fd, rest.data() + first, static_cast<int>(rest.size() - first));
+  while (first < count) {
+    ssize_t n = ::writev(target.fd, rest.data() + first, static_cast<int>(count - first));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int err = n < 0 ? errno : EIO;
-      if (haveSize && written > 0) cutBack(fd, st.st_size, written);
-      ::close(fd);
+      if (target.regular && written > 0) cutBack(target.fd, target.start, written);
+      ::close(target.fd);
       Failure::stopIn(path, "cannot write: " + systemError(err));
     }
     written += static_cast<std::size_t>(n);
     // Steps over what was written: whole pieces, then part of the next.
     auto done = static_cast<std::size_t>(n);
-    while (first < rest.size() && done >= rest[first].iov_len) done -= rest[first++].iov_len;
+    while (first < count && done >= rest[first].iov_len) done -= rest[first++].iov_len;
     if (done > 0) {
       rest[first].iov_base = static_cast<char*>(rest[first].iov_base) + done;
       rest[first].iov_len -= done;
     }
   }
-  if (::close(fd) != 0) Failure::stopIn(path, "cannot write: " + systemError(errno));
+  if (::close(target.fd) != 0) Failure::stopIn(path, "cannot write: " + systemError(errno));
 }
 
 // The text's bytes in the locale's encoding: the text itself in a UTF-8
@@ -346,9 +412,9 @@ std::string_view encodeForFile(const std::string& path, std::string_view text, s
 void setRegister(const std::string& path, const std::string& text) {
   std::string converted;
   std::string_view bytes = encodeForFile(path, text, converted);
-  int fd = openForAppend(path, O_APPEND);
-  HeldSignals held;  // from the first byte written to the close
-  writeAll(fd, path, {bytes, "\n"});
+  AppendTarget target = openForAppend(path, O_APPEND);
+  LineBeingWritten writing;  // from the first byte written to the close
+  writeAll(target, path, {bytes, "\n"});
 }
 
 bool codeOf(const std::string& line, std::string& code) {
@@ -404,14 +470,15 @@ void creatRegister(const std::string& name) {
   std::string converted;
   std::string_view bytes = encodeForFile(path, " ", converted);
   // O_NOFOLLOW: a symbolic link planted at the target is refused, not followed.
-  int fd = openForAppend(path, O_NOFOLLOW);
-  HeldSignals held;  // from the truncation to the close
-  if (::ftruncate(fd, 0) != 0) {
+  AppendTarget target = openForAppend(path, O_NOFOLLOW);
+  LineBeingWritten writing;  // from the truncation to the close
+  if (::ftruncate(target.fd, 0) != 0) {
     int err = errno;
-    ::close(fd);
+    ::close(target.fd);
     Failure::stopIn(path, "cannot write: " + systemError(err));
   }
-  writeAll(fd, path, {bytes});
+  target.start = 0;
+  writeAll(target, path, {bytes});
 }
 
 std::string getFirstLine(const std::string& path) {

@@ -48,9 +48,12 @@ class ReadHandle {
 /// record lock on the whole file from the open to the close, so that appends
 /// of several processes come one after the other; stops, writing nothing, when
 /// another holder keeps the file locked for more than a few seconds. A write
-/// that fails part-way removes the bytes of this call only, never a line
-/// another process wrote. SIGINT, SIGTERM and SIGHUP are held back from the
-/// first byte written to the close, so that they never leave a half line.
+/// that fails part-way, one that the file-size limit stops included, removes
+/// the bytes of this call only, never a line another process wrote. SIGINT,
+/// SIGTERM and SIGHUP arriving from the first byte written to the close take
+/// effect after the close, so that they never leave a half line; to that end
+/// the first append sets a handler for each of them (and SIGXFSZ) whose action
+/// is the default one.
 void setRegister(const std::string& path, const std::string& text);
 
 /// Opens the file at path for reading, positioned before its first line.

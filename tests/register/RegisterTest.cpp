@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -291,6 +292,85 @@ TEST(SetRegister, LeavesTheSignalMaskAsItWas) {
       for (int sig : {SIGINT, SIGTERM, SIGHUP})
         EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << strsignal(sig);
     }
+  }
+}
+
+TEST(SetRegister, AWriteStoppedByTheFileSizeLimitFailsAndIsCutBack) {
+  // Under a file-size limit a write that reaches it is stopped part-way, and
+  // the process is sent SIGXFSZ, whose default action would end it with the
+  // half line in the file. The append fails like any other write instead.
+  struct Case {
+    const char* what;
+    std::string before;  // the file's bytes before the append
+    rlim_t limit;
+  };
+  const Case cases[] = {
+      {"the limit falls inside the line", "a\n", 2 + 5},
+      {"the file is at the limit already", std::string(100, 'a'), 100},
+      {"the limit falls on the line feed", "a\n", 2 + 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string path = dir.file("r.reg");
+    TempDir::write(path, c.before);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_DFL);
+      rlimit limit{c.limit, c.limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      std::string message = failureOf([&] { Register::setRegister(path, std::string(10, 'x')); });
+      ::_exit(message == path + ": cannot write: File too large" ? 1 : message.empty() ? 0 : 2);
+    }
+    int status = waitForChild(child);
+    EXPECT_TRUE(exitedWith(status, 1)) << "status " << status;
+    EXPECT_EQ(TempDir::read(path), c.before);
+  }
+}
+
+TEST(SetRegister, SignalsOutsideTheWriteActAsBefore) {
+  // Appends let nothing of these signals wait but a line being written: one
+  // sent while an append waits for the lock ends the process at once, and
+  // one that the process ignores stays ignored after its appends.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempDir dir;
+    std::string path = dir.file("r.reg");
+    TempDir::write(path, "a\n");
+    int held = holdLock(path, LockKind::openDescription);
+    ASSERT_GE(held, 0);
+    pid_t waiting = ::fork();
+    ASSERT_GE(waiting, 0);
+    if (waiting == 0) {
+      ::close(held);
+      ::signal(sig, SIG_DFL);
+      Register::setRegister(dir.file("other.reg"), "first");  // sets the handlers up
+      try {
+        Register::setRegister(path, "b");
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(waiting, sig);
+    int status = waitForChild(waiting);
+    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig)
+        << "the lock wait was not ended by the signal; status " << status;
+    ::close(held);
+    EXPECT_EQ(TempDir::read(path), "a\n");
+
+    pid_t ignoring = ::fork();
+    ASSERT_GE(ignoring, 0);
+    if (ignoring == 0) {
+      ::signal(sig, SIG_IGN);
+      Register::setRegister(path, "c");
+      ::raise(sig);
+      Register::setRegister(path, "d");
+      ::_exit(0);
+    }
+    EXPECT_TRUE(exitedWith(waitForChild(ignoring), 0)) << "an ignored signal took effect";
+    EXPECT_EQ(TempDir::read(path), "a\nc\nd\n");
   }
 }
 

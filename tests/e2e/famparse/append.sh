@@ -3,7 +3,8 @@
 # flock(1) on its own output file completes; a register that another process
 # keeps locked stops the run with one line, keeping the lines written before;
 # a signal that arrives while a long line is appended takes effect only once
-# the line is whole. Each case checks the exit status, standard error and the
+# the line is whole; a line that would cross the file-size limit is a failed
+# write, cut back. Each case checks the exit status, standard error and the
 # bytes that reached the register.
 #
 # usage: append.sh <famparse> <hold_lock> <famgen or ""> <case>
@@ -105,6 +106,40 @@ case "$case" in
       wait "$run"; status=$?
       check "$status" $((128 + $(kill -l "$sig"))) ""
       cmp -s want got || { echo "SIG$sig: $(wc -c <got) of $(wc -c <want) bytes of the line arrived"; fail=1; }
+    done ;;
+
+  file_size_limit)  # a line that crosses the limit fails like any other write
+    # The limit (ulimit -f counts KiB) falls inside the second line, whose
+    # description is 3 MB long. famparse is started with SIGXFSZ's default
+    # action, which would end it in the middle of the line.
+    { printf 'bf a %% x\nbf c %% '; head -c 3000000 /dev/zero | tr '\0' x; printf '\nbf d %% z\n'; } > long.spec
+    printf 'old\n' > r.reg
+    ( ulimit -f 1024
+      exec perl -e '$SIG{XFSZ} = "DEFAULT"; exec @ARGV or exit 127' "$famparse" long.spec r.reg
+    ) >stdout 2>stderr
+    check $? 1 "famparse: r.reg: cannot write: File too large"
+    expect_file r.reg 'old\n(a,0,a, x)\n'
+    # A later run appends behind the whole lines.
+    "$famparse" s.spec r.reg >stdout 2>stderr
+    check $? 0 ""; expect_file r.reg "old\n(a,0,a, x)\n$register" ;;
+
+  file_size_limit_famgen)  # the same for each of famgen's four output files
+    [ -n "$famgen" ] || { echo "skipped: no famgen"; exit 77; }
+    mkdir run working_dir; cd run
+    printf '%s' "$register" > r.reg
+    # Each file in turn holds 3 bytes less than the limit of 64 KiB, so that
+    # the first line appended to it crosses the limit.
+    for target in basic.h family.h ../working_dir/names.h ../working_dir/config.h; do
+      rm -f basic.h family.h ../working_dir/names.h ../working_dir/config.h
+      head -c $((65536 - 3)) /dev/zero | tr '\0' '/' > "$target"
+      cp "$target" ../before
+      before=$fail
+      ( ulimit -f 64
+        exec perl -e '$SIG{XFSZ} = "DEFAULT"; exec @ARGV or exit 127' "$famgen" 0 0 r.reg basic.h family.h
+      ) >stdout 2>stderr
+      check $? 1 "famgen: $target: cannot write: File too large"
+      cmp -s ../before "$target" || { echo "$target was not cut back to its whole lines"; fail=1; }
+      [ "$fail" -eq "$before" ] || echo "  (output: $target)"
     done ;;
 
   *)
