@@ -159,7 +159,8 @@ case "$case" in
     refused "famcalc-build: output '.' is a directory" -o . s.spec q.queries
     refused "famcalc-build: output 'none/' names a directory" -o none/ s.spec q.queries
     refused "famcalc-build: the output name is empty" -o '' s.spec q.queries
-    refused "famcalc-build: no directory for output '$PWD/none/famcalc'" -o none/famcalc s.spec q.queries
+    refused "famcalc-build: no directory for output 'none/famcalc'" -o none/famcalc s.spec q.queries
+    refused "famcalc-build: no directory for output './none/famcalc'" -o ./none/famcalc s.spec q.queries
     refused "famcalc-build: output 's.spec' is an input of the build" -o s.spec s.spec q.queries
     refused "famcalc-build: output './q.queries' is an input of the build" -o ./q.queries s.spec q.queries
     printf '%s' "$spec" | cmp -s - s.spec || { echo "s.spec was changed"; fail=1; } ;;
@@ -203,6 +204,21 @@ case "$case" in
     check 1 "famcalc-build: output 'famcalc' is not a regular file"
     [ -p famcalc ] || { echo "the FIFO was replaced"; fail=1; }
     expect_files "famcalc|$inputs" ;;
+  output_name_too_long)  # a name or a path that no file can have: refused before any step
+    write_decoys ../decoys
+    # Directories that are there, and a last component that makes the path
+    # 4,096 bytes long once made absolute: one more than a path can have.
+    # ($PWD/$dirs/ and the last component.)
+    dirs=.
+    while [ $((4094 - ${#PWD} - ${#dirs})) -gt 200 ]; do dirs="$dirs/$(printf 'd%.0s' $(seq 200))"; done
+    mkdir -p "$dirs"
+    long_path="$dirs/$(printf 'p%.0s' $(seq $((4094 - ${#PWD} - ${#dirs}))))"
+    after="$(find . -mindepth 1 -printf '%P\0' | LC_ALL=C sort -z | tr '\0' '|')"
+    refused "famcalc-build: output '$(printf 'f%.0s' $(seq 256))' has a name longer than its file system allows (255 bytes)" \
+      --famparse "$work/decoys/famparse" -o "$(printf 'f%.0s' $(seq 256))" s.spec q.queries
+    refused "famcalc-build: output '$long_path' has a path longer than its file system allows (4095 bytes)" \
+      --famparse "$work/decoys/famparse" -o "$long_path" s.spec q.queries
+    no_decoy_ran ;;
   output_name_of_255_bytes)  # the longest name a file can have
     name="$(printf 'f%.0s' $(seq 255))"
     build -o "$name" s.spec q.queries; check 0 ""
