@@ -11,6 +11,7 @@
 
 #include <bdd.h>
 #include <signal.h>
+#include <sys/auxv.h>
 #include <sys/resource.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <numeric>
@@ -1396,9 +1398,15 @@ void releaseHandles() {
 // was then, which leaves room for any frame that compiles. (Starting the
 // program again under the raised limit would do too, but it needs the
 // program's own path and runs everything up to main twice.)
-// When even the hard limit is too small, the growth fails with a fault that
-// the guard below turns into one line on standard error and exit status 1;
-// every line of standard output has been flushed by then.
+// Once main's frame is in place, its first statement lowers the soft limit
+// again, to the stack used so far (main's frame and all above it: the
+// arguments and the environment too) plus the soft limit in force at start,
+// within the hard limit: a calculation that recurses without end then stops
+// where it stopped before the raise, not once memory runs out. A soft limit
+// that was unlimited at start stays so.
+// When the stack cannot grow within the limit, the growth fails with a fault
+// that the guard below turns into one line on standard error and exit status
+// 1; every line of standard output has been flushed by then.
 struct StackGuard {
   // The frame of the start-up step, above every address that a growth of
   // the stack can fault on.
@@ -1406,13 +1414,21 @@ struct StackGuard {
   // The SIGSEGV action in place before the guard's (the sanitizers' own
   // handler, or the default).
   struct sigaction previous {};
-  // The line to write, made at start-up: the handler may call only
-  // async-signal-safe functions.
+  // The lines to write, made in advance: the handler may call only
+  // async-signal-safe functions. The first is for main's frame that does not
+  // fit, the second for a calculation that went deeper than the lowered
+  // limit; bounded tells which is due.
   char message[160] = {};
   std::size_t length = 0;
+  char ranOutMessage[160] = {};
+  std::size_t ranOutLength = 0;
+  volatile sig_atomic_t bounded = 0;
 };
 
 StackGuard stackGuard;
+
+// The stack limits in force at start, when known.
+std::optional<rlimit> startLimits;
 
 // The handler's own stack, used unless one is in place already: the fault
 // that it reports leaves no room on the normal one.
@@ -1451,8 +1467,11 @@ bool isStackGrowthFault(const siginfo_t* info, const void* context) {
 
 void onSegmentationFault(int number, siginfo_t* info, void* context) {
   if (isStackGrowthFault(info, context)) {
+    const bool ranOut = stackGuard.bounded != 0;
     [[maybe_unused]] const ssize_t written =
-        write(STDERR_FILENO, stackGuard.message, stackGuard.length);
+        write(STDERR_FILENO,
+              ranOut ? stackGuard.ranOutMessage : stackGuard.message,
+              ranOut ? stackGuard.ranOutLength : stackGuard.length);
     _exit(1);
   }
   // Any other SIGSEGV goes to the action from before: a fault comes again
@@ -1483,15 +1502,17 @@ void makeStackMessage(std::optional<rlim_t> hardLimit) {
   stackGuard.length = length > 0 ? static_cast<std::size_t>(length) : 0;
 }
 
-// Raises the soft stack limit to the hard one; the hard limit, when known.
-std::optional<rlim_t> raiseStackLimit() {
+// Raises the soft stack limit to the hard one; the limits from before, when
+// known.
+std::optional<rlimit> raiseStackLimit() {
   rlimit limit{};
   if (getrlimit(RLIMIT_STACK, &limit) != 0) return std::nullopt;
+  const rlimit before = limit;
   if (limit.rlim_cur != limit.rlim_max) {
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_STACK, &limit);
   }
-  return limit.rlim_max;
+  return before;
 }
 
 // The handler runs on an alternate stack: the guard's own, unless one is in
@@ -1514,12 +1535,77 @@ bool installGuard() {
 bool prepareStack() {
   stackGuard.top =
       reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  makeStackMessage(raiseStackLimit());
+  startLimits = raiseStackLimit();
+  makeStackMessage(startLimits ? std::optional<rlim_t>(startLimits->rlim_max)
+                               : std::nullopt);
   return installGuard();
 }
 
 // Runs before main, as the program's objects are initialised.
 [[maybe_unused]] const bool stackPrepared = prepareStack();
+
+// A soft stack limit, and whether it is the hard limit, which is less than
+// the stack asked for.
+struct StackBound {
+  rlim_t limit = 0;
+  bool capped = false;
+};
+
+// The soft limit for a stack that reaches `depth` bytes below its top: depth
+// plus the soft limit of `start`, within its hard limit; nothing when the
+// stack stays unlimited.
+std::optional<StackBound> stackBound(rlim_t depth, const rlimit& start) {
+  if (start.rlim_cur == RLIM_INFINITY) return std::nullopt;
+  const rlim_t hard = start.rlim_max;
+  // Compared by difference, since the sum may overflow.
+  if (depth < hard && start.rlim_cur < hard - depth)
+    return StackBound{depth + start.rlim_cur, false};
+  if (hard == RLIM_INFINITY) return std::nullopt;
+  return StackBound{hard, true};
+}
+
+// The end of the stack's highest page: the kernel puts the program's file
+// name there, above the environment and the arguments. The start-up frame
+// when the name is not known.
+std::uintptr_t stackTop() {
+  const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  const long page = sysconf(_SC_PAGESIZE);
+  if (name == nullptr || page <= 0) return stackGuard.top;
+  const auto end = reinterpret_cast<std::uintptr_t>(name) +
+                   std::strlen(name) + 1;
+  const auto size = static_cast<std::uintptr_t>(page);
+  const std::uintptr_t top = (end + size - 1) / size * size;
+  return top >= stackGuard.top ? top : stackGuard.top;
+}
+
+// The line for a calculation that went deeper than its bound, which names
+// the limit to raise.
+void makeRanOutMessage(const StackBound& bound, const rlimit& start) {
+  const rlim_t limit = bound.capped ? start.rlim_max : start.rlim_cur;
+  const int length = std::snprintf(
+      stackGuard.ranOutMessage, sizeof stackGuard.ranOutMessage,
+      "famcalc: the stack ran out: the calculation went deeper than its "
+      "limit allows (%s, now %llu KiB)\n",
+      bound.capped ? "ulimit -H -s" : "ulimit -s",
+      static_cast<unsigned long long>(limit / 1024));
+  stackGuard.ranOutLength = length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
+// main's first statement: its frame, which lies above this one, is in place
+// and fits. Lowers the soft limit to the stack used so far plus the soft
+// limit from start (see StackGuard).
+[[gnu::noinline]] void boundStack() {
+  if (!startLimits) return;
+  const auto here =
+      reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const std::uintptr_t top = stackTop();
+  const std::optional<StackBound> bound =
+      stackBound(top > here ? top - here : 0, *startLimits);
+  if (!bound) return;
+  makeRanOutMessage(*bound, *startLimits);
+  const rlimit limit{bound->limit, startLimits->rlim_max};
+  if (setrlimit(RLIMIT_STACK, &limit) == 0) stackGuard.bounded = 1;
+}
 
 }  // namespace famcalc_detail
 
@@ -1544,6 +1630,7 @@ bool prepareStack() {
 
 FAMCALC_DRIVER int main() {
 #include "config.h"
+  famcalc_detail::boundStack();
   static_cast<void>(model);  // the operations read the file-scope model
   bdd_cpp_init(1000000, 100000);
   bdd_setcacheratio(64);

@@ -7,6 +7,9 @@
 # standard error and the exit status. That the wide program gives up under
 # the lowered hard limit shows that its frame is indeed larger than the limit
 # under which it must answer when only the soft limit is lowered.
+# The deep program recurses in its queries until its frames take as many KiB
+# of stack as its standard input says: beyond main's frame, the stack may
+# grow by the soft limit in force at start and no further.
 #
 # usage: stack_cases.sh <dir> build <famcalc-build> <famparse> <famgen>
 #          <calculator source> <c++ compiler> <c++ flags>
@@ -23,17 +26,20 @@ cd "$work/run"
 
 . "$here/../chain/checks.sh"
 
-# run <soft|hard> <program>: runs a program of the build step with the soft
-# limit, or both limits, lowered; no core file, and a small environment of
-# its own (the environment counts against the stack limit).
+# run <soft|hard> <program> [<limit in KiB> [<variable>=<value>...]]: runs a
+# program of the build step with the soft limit, or both limits, lowered
+# ($limit unless given); no core file, and a small environment of its own
+# (the environment counts against the stack limit) with the variables given.
 run() {
+  local kind="$1" program="$2" kib="${3:-$limit}"
+  shift $(($# < 3 ? $# : 3))
   # The braces take the shell's own note of a death by signal.
   { (
     ulimit -c 0
-    if [ "$1" = soft ]; then ulimit -S -s "$limit"; else ulimit -s "$limit"; fi
+    if [ "$kind" = soft ]; then ulimit -S -s "$kib"; else ulimit -s "$kib"; fi
     exec timeout 120 env -i LC_ALL=C.UTF-8 \
       ${ASAN_OPTIONS+"ASAN_OPTIONS=$ASAN_OPTIONS"} \
-      ${UBSAN_OPTIONS+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} "$dir/$2"
+      ${UBSAN_OPTIONS+"UBSAN_OPTIONS=$UBSAN_OPTIONS"} "$@" "$dir/$program"
   ) >../stdout 2>../stderr; status=$?; } 2>/dev/null
 }
 expect_stdout() {  # <expected standard output as printf format>
@@ -48,6 +54,10 @@ faults=(
   'wild_store:*reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1;'
   'sent:std::raise(SIGSEGV);'
 )
+
+# The limit of the deep cases, in KiB, and the line for a stack that ran out.
+deep_limit=1024
+ran_out='famcalc: the stack ran out: the calculation went deeper than its limit allows'
 
 case "$case" in
   build)
@@ -75,6 +85,26 @@ case "$case" in
         "${entry#*:}" > fault.queries
       build "${entry%%:*}" small.spec fault.queries "-include csignal -include cstdint"
     done
+    # Each level keeps a frame of 1 KiB alive across the call below it, so
+    # the recursion can be neither folded nor made a loop. The stack it takes
+    # is measured by the frame addresses, which are the real stack's also
+    # where a sanitizer moves the arrays elsewhere.
+    cat > deep.queries <<'EOF'
+std::uintptr_t deepKiB = 0;
+std::cin >> deepKiB;
+std::cout << "before" << std::endl;
+auto descend = [deepKiB](auto& self, std::uintptr_t start) -> std::uintptr_t {
+  volatile char frame[1024];
+  frame[0] = 1;
+  const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (start == 0) start = here;
+  const std::uintptr_t reached =
+      (start - here) / 1024 >= deepKiB ? deepKiB : self(self, start);
+  return reached + static_cast<std::uintptr_t>(frame[0]) - 1;
+};
+std::cout << descend(descend, 0) << std::endl;
+EOF
+    build deep small.spec deep.queries "-include cstdint"
     case "$cxxflags" in *-fsanitize=address*) : > "$dir/sanitized" ;; esac ;;
 
   soft_limit_raised)  # famcalc raises its own soft limit and answers
@@ -85,6 +115,28 @@ case "$case" in
   hard_limit_too_small)  # one line that names the limit, no death by signal
     run hard wide
     check 1 "famcalc: the stack is too small: raise its hard limit (ulimit -H -s, now $limit KiB)" ;;
+
+  recursion_within_limit)  # the whole soft limit from start, the environment aside
+    # An environment of 200 KiB lies at the top of the stack, above main.
+    big="$(printf '%*s' 102400 '' | tr ' ' x)"
+    for environment in "" "BIG1=$big BIG2=$big"; do
+      before=$fail
+      # Unquoted: each variable is a word of its own.
+      run soft deep "$deep_limit" $environment <<< 896
+      expect_stdout 'before\n896\n'
+      check 0 ""
+      [ "$fail" -eq "$before" ] || echo "  (environment of ${#environment} bytes)"
+    done ;;
+
+  recursion_beyond_limit)  # one line that names the limit from start
+    for entry in "soft:ulimit -s" "hard:ulimit -H -s"; do
+      kind="${entry%%:*}"
+      before=$fail
+      run "$kind" deep "$deep_limit" <<< 1280
+      expect_stdout 'before\n'
+      check 1 "$ran_out (${entry#*:}, now $deep_limit KiB)"
+      [ "$fail" -eq "$before" ] || echo "  (limit lowered: $kind)"
+    done ;;
 
   other_faults_kept)  # any other SIGSEGV ends famcalc as it did before
     for entry in "${faults[@]}"; do
