@@ -366,15 +366,15 @@ void cutBack(int fd, off_t start, std::size_t written) {
   }
 }
 
-// Writes the pieces (two at most) to a descriptor from openForAppend one
-// after the other, in one write as a rule; on failure cuts the file back to
+// Writes text and then end (the line feed, or nothing) to a descriptor from
+// openForAppend, in one write as a rule; on failure cuts the file back to
 // the size it had before (cutBack), so that no half-written line stays
 // behind. The descriptor is closed, which releases the append lock.
-void writeAll(const AppendTarget& target, const std::string& path, std::initializer_list<std::string_view> pieces) {
+void writeAll(const AppendTarget& target, const std::string& path, std::string_view text, std::string_view end) {
   std::array<iovec, 2> rest{};
   std::size_t count = 0;
-  for (std::string_view piece : pieces)
-    if (!piece.empty() && count < rest.size()) rest[count++] = {const_cast<char*>(piece.data()), piece.size()};
+  for (std::string_view piece : {text, end})
+    if (!piece.empty()) rest[count++] = {const_cast<char*>(piece.data()), piece.size()};
   std::size_t first = 0;
   std::size_t written = 0;
   while (first < count) {
@@ -414,7 +414,7 @@ void setRegister(const std::string& path, const std::string& text) {
   std::string_view bytes = encodeForFile(path, text, converted);
   AppendTarget target = openForAppend(path, O_APPEND);
   LineBeingWritten writing;  // from the first byte written to the close
-  writeAll(target, path, {bytes, "\n"});
+  writeAll(target, path, bytes, "\n");
 }
 
 bool codeOf(const std::string& line, std::string& code) {
@@ -478,7 +478,7 @@ void creatRegister(const std::string& name) {
     Failure::stopIn(path, "cannot write: " + systemError(err));
   }
   target.start = 0;
-  writeAll(target, path, {bytes});
+  writeAll(target, path, bytes, {});
 }
 
 std::string getFirstLine(const std::string& path) {
